@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exchange/exchange_base.h"
+
+namespace tav {
+
+// Exchanges voucher groups, auxiliary data, measure units, accounts, currencies or settlement
+// types. Records are written by the host's update component of the class.
+class clsBaseData final : public ExchangeBase {
+ public:
+  std::string GetExportID(std::string_view sFilter, std::string_view sSort, bool bProhibit,
+                          std::string& strMaxTimeStamp) override;
+  std::optional<Recordset> GetPageData(std::int32_t lPage, std::string_view IDSelSql,
+                                       const List* vctModifyItem, bool isMoblieCust) override;
+  bool Import(const Schema& dctTargetSchema, const ImportOptions& options,
+              std::string& strErrInfo) override;
+
+ private:
+  Schema BuildSchema(bool isMoblieCust) const override;
+};
+
+}  // namespace tav
