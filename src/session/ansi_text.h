@@ -9,6 +9,9 @@
 
 namespace tav {
 
+// The control characters that no name may hold: 0, 10 and 13.
+inline constexpr std::string_view kLineControls{"\0\n\r", 3};
+
 std::int32_t AnsiByteWidth(std::string_view text);
 
 // The longest prefix of at most `n` bytes; a character is never split.

@@ -24,7 +24,7 @@ bool RecordExistsOrThrow(std::string_view table, std::string_view where,
                          std::string_view props = {});
 
 // These never throw. A failure gives none, false or Empty, after a message box with the reason and
-// the SQL when `showErr` is set. A blank text or table gives the same without a message.
+// the SQL when `showErr` is set. Blank SQL gives the same without a message.
 
 std::optional<Recordset> OpenQuery(std::string_view sql, std::string_view props = {},
                                    bool showErr = true);

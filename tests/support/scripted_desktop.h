@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/platform/desktop.h"
+
+namespace tav::test {
+
+struct RecordedLog : LogBox {
+  void Clear() override { text.clear(); }
+  void Append(std::string_view more) override { text += more; }
+  bool EndsWithLineFeed() const override { return text.ends_with('\n'); }
+  LogBoxLayout Layout() const override { return {.frame_height = 6675, .top = 1470, .left = 45}; }
+  void SetHeight(std::int32_t twips) override { height = twips; }
+
+  // The lines that are not empty.
+  std::vector<std::string> Lines() const;
+
+  std::string text;
+  std::int32_t height = 0;
+};
+
+struct RecordedProgress : ProgressPanel {
+  std::int32_t Height() const override { return 525; }
+  void SetVisible(bool show) override { visible = show; }
+  void SetCaption(std::string_view text) override { caption = text; }
+  std::int32_t Max() const override { return max; }
+  void SetMax(std::int32_t limit) override { max = limit; }
+  void SetValue(std::int32_t position) override { value = position; }
+
+  bool visible = false;
+  std::string caption;
+  std::int32_t max = 0;
+  std::int32_t value = 0;
+};
+
+// A desktop that keeps all that it is shown, and answers questions from a script.
+struct ScriptedDesktop : Desktop, RunDisplay {
+  void MessageBox(std::string_view text, Icon icon, std::string_view title) override;
+  Answer Ask(std::string_view text, Answer default_answer, std::string_view title) override;
+  void ShowMessage(std::string_view text) override { MessageBox(text, Icon::kNone, ""); }
+  void ShowError(const Error& error) override { ShowMessage(error.Description()); }
+  void SetHourglass(bool on) override { hourglass = on; }
+  void DoEvents() override {}
+  RunDisplay& Display() override { return *this; }
+  Windows& GetWindows() override;
+
+  Tab CurrentTab() const override { return tab; }
+  LogBox& Log(Tab which) override { return which == Tab::kImport ? import_log : export_log; }
+  ProgressPanel& Progress() override { return progress; }
+
+  std::deque<Answer> answers;  // No, once they are used up.
+  Windows* windows = nullptr;
+  Tab tab = Tab::kImport;
+
+  std::vector<std::string> messages;  // Of every box and question, in order.
+  Icon last_icon = Icon::kNone;
+  std::string last_title;
+  Answer last_default = Answer::kNo;
+  bool hourglass = false;
+  RecordedLog import_log;
+  RecordedLog export_log;
+  RecordedProgress progress;
+};
+
+}  // namespace tav::test
