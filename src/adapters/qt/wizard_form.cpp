@@ -1,0 +1,135 @@
+#include "adapters/qt/wizard_form.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QTabBar>
+
+#include "adapters/qt/layout.h"
+
+namespace tav::qt {
+namespace {
+
+constexpr Bounds kClientArea{0, 0, 11700, 7155};
+
+// The tab control's pages begin below its tabs, and so do the positions of their frames.
+constexpr std::int32_t kTabHeight = 315;
+constexpr Bounds kListFrame{60, 315 - kTabHeight, 2775, 6675};
+constexpr Bounds kOptionFrame{2865, 315 - kTabHeight, 8670, 6675};
+
+// What lies at the same place on both tabs.
+constexpr Bounds kClassList{45, 135, 2685, 6105};
+constexpr Bounds kTickAll{480, 6270, 870, 335};
+constexpr Bounds kTickNone{1365, 6270, 870, 335};
+constexpr Bounds kFileBox{990, 165, 7245, 300};
+constexpr Bounds kBrowse{8250, 150, 335, 335};
+
+QPushButton* AddButton(QWidget* frame, const char* name, const char* caption, Bounds bounds) {
+  return Place(new QPushButton(caption, frame), name, bounds);
+}
+
+QPushButton* AddBrowseButton(QWidget* frame, const char* name) {
+  QPushButton* button = AddButton(frame, name, "", kBrowse);
+  button->setIcon(button->style()->standardIcon(QStyle::SP_DirOpenIcon));
+  button->setIconSize({16, 16});
+  button->setAccessibleName("浏览");
+  return button;
+}
+
+void AddLabel(QWidget* frame, const char* name, const char* caption, Bounds bounds) {
+  PlaceCaption(new QLabel(caption, frame), name, bounds);
+}
+
+QRadioButton* AddOption(QWidget* group, const char* name, const char* caption, Bounds bounds) {
+  return PlaceCaption(new QRadioButton(caption, group), name, bounds);
+}
+
+QWidget* AddPage(QTabWidget* tabs, const char* caption) {
+  auto* page = new QWidget;
+  tabs->addTab(page, caption);
+  return page;
+}
+
+}  // namespace
+
+WizardForm::WizardForm(QWidget* window, Heartbeat& heartbeat) {
+  window->setObjectName("frmWizardExpAndImp");
+  window->setWindowTitle("基础资料引入引出");
+  window->setFixedSize(kClientArea.InPixels().size());
+
+  sstab = Place(new QTabWidget(window), "sstab", {30, 30, 11625, 7080});
+  sstab->setDocumentMode(true);  // No border around the pages.
+  sstab->tabBar()->setStyleSheet(
+      QString("QTabBar::tab { height: %1px; width: 96px; }").arg(ToPixels(kTabHeight)));
+  AddImportTab(heartbeat);
+  AddExportTab(heartbeat);
+  picProg = Place(new Progress(window, heartbeat), "picProg", {2955, 6420, 8580, 525});
+  SetFocusOrder();
+}
+
+void WizardForm::AddImportTab(Heartbeat& heartbeat) {
+  QWidget* page = AddPage(sstab, "资料引入");
+
+  QWidget* list = AddFrame(page, "framImpList", kListFrame);
+  lvImport = Place(new ClassList(list), "lvImport", kClassList);
+  cmdAllChooseImp = AddButton(list, "cmdAllChooseImp", "全选", kTickAll);
+  cmdAllNoChooseImp = AddButton(list, "cmdAllNoChooseImp", "全清", kTickNone);
+
+  QWidget* frame = AddFrame(page, "framImpOpt", kOptionFrame);
+  AddLabel(frame, "lblCaption(0)", "引入文件：", {75, 225, 900, 180});
+  txtFileNameImp = Place(new FileNameBox(frame), "txtFileNameImp", kFileBox);
+  btBrowseImp = AddBrowseButton(frame, "btBrowseImp");
+  AddImportOptions(frame);
+  cmdUpload = AddButton(frame, "cmdUpload", "上传(U)", {4005, 615, 1155, 720});
+  cmdUpload->setToolTip("未上传的图片上传到云盘");
+  cmdUpload->setShortcut(QKeySequence(Qt::ALT | Qt::Key_U));  // As its caption promises.
+  cmdCheck = AddButton(frame, "cmdCheck", "校验(&C)", {5145, 615, 1155, 720});
+  cmdImport = AddButton(frame, "cmdImport", "引入(&I)", {6285, 615, 1155, 720});
+  cmdExit[0] = AddButton(frame, "cmdExit(0)", "退出(&X)", {7430, 615, 1155, 720});
+  txtImpLogInfo = Place(new LogText(frame, heartbeat), "txtImpLogInfo", {45, 1470, 8565, 5145});
+}
+
+void WizardForm::AddImportOptions(QWidget* frame) {
+  AddLabel(frame, "lblCaption(1)", "引入方式：", {75, 660, 900, 180});
+  QWidget* mode = AddFrame(frame, "frmImpStyle", {990, 465, 2730, 465});
+  optImportMode[0] = AddOption(mode, "optImportMode(0)", "覆盖", {120, 150, 720, 285});
+  optImportMode[1] = AddOption(mode, "optImportMode(1)", "追加", {1440, 150, 720, 285});
+
+  AddLabel(frame, "lblCaption(2)", "日志显示：", {75, 1110, 900, 180});
+  QWidget* log = AddFrame(frame, "frmLog", {990, 930, 2730, 465});
+  optLogShowTypeError = AddOption(log, "optLogShowTypeError", "错误日志", {120, 150, 1155, 255});
+  optLogShowTypeAll = AddOption(log, "optLogShowTypeAll", "全部日志", {1440, 150, 1155, 255});
+}
+
+void WizardForm::AddExportTab(Heartbeat& heartbeat) {
+  QWidget* page = AddPage(sstab, "资料引出");
+
+  QWidget* list = AddFrame(page, "framExpList", kListFrame);
+  lvExport = Place(new ClassList(list), "lvExport", kClassList);
+  cmdAllChooseExp = AddButton(list, "cmdAllChooseExp", "全选", kTickAll);
+  cmdAllNoChooseExp = AddButton(list, "cmdAllNoChooseExp", "全清", kTickNone);
+
+  QWidget* frame = AddFrame(page, "framExpOpt", kOptionFrame);
+  AddLabel(frame, "lblCaption(3)", "引出文件：", {75, 225, 900, 195});
+  txtFileNameExp = Place(new FileNameBox(frame), "txtFileNameExp", kFileBox);
+  btBrowseExp = AddBrowseButton(frame, "btBrowseExp");
+  cheProhibit = PlaceCaption(new QCheckBox("引出禁用的基础资料", frame), "cheProhibit",
+                             {990, 608, 2055, 255});
+  cmdTemplate = AddButton(frame, "cmdTemplate", "模板(&T)", {5145, 540, 1155, 390});
+  cmdExport = AddButton(frame, "cmdExport", "引出(&E)", {6285, 540, 1155, 390});
+  cmdExit[1] = AddButton(frame, "cmdExit(1)", "退出(&X)", {7430, 540, 1155, 390});
+  txtExpLogInfo = Place(new LogText(frame, heartbeat), "txtExpLogInfo", {45, 975, 8565, 5640});
+}
+
+void WizardForm::SetFocusOrder() {
+  const std::initializer_list<QWidget*> order = {
+      txtImpLogInfo,     txtExpLogInfo,       lvImport,          lvExport,
+      cmdAllNoChooseImp, cmdAllChooseImp,     cmdImport,         cmdCheck,
+      txtFileNameImp,    btBrowseImp,         optImportMode[1],  optImportMode[0],
+      optLogShowTypeAll, optLogShowTypeError, cmdAllNoChooseExp, cmdAllChooseExp,
+      txtFileNameExp,    btBrowseExp,         cheProhibit,       cmdExport,
+      cmdTemplate,       cmdExit[1],          cmdExit[0],        cmdUpload};
+  QWidget* previous = sstab->tabBar();
+  for (QWidget* control : order) QWidget::setTabOrder(std::exchange(previous, control), control);
+}
+
+}  // namespace tav::qt

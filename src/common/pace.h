@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+
+namespace tav {
+
+// Bounds the rate at which a run's reports are painted, since they come once per record.
+class Pace {
+ public:
+  // Whether this report is to be painted.
+  bool Due() {
+    const auto now = std::chrono::steady_clock::now();
+    if (hurried_ == 0 && now < next_) return false;
+    if (hurried_ > 0) --hurried_;
+    next_ = now + kInterval;
+    return true;
+  }
+
+  // A step of the run begins. Its first reports are all due, because a long silence may follow
+  // them.
+  void BeginStep() { hurried_ = kReportsOfNewStep; }
+
+ private:
+  static constexpr std::chrono::milliseconds kInterval{100};
+  static constexpr int kReportsOfNewStep = 6;
+
+  std::chrono::steady_clock::time_point next_;
+  int hurried_ = 0;
+};
+
+}  // namespace tav
