@@ -54,6 +54,10 @@ class clsImpAndExp : private DataClass {
   // row under the next id and moves the id counter. All or nothing, and safe beside another writer.
   // False, with nothing written, when a new category's parent is missing.
   bool SaveInOutTypeInfo(std::string_view sDsn, const InOutCategory& category);
+
+ private:
+  // Reading cannot spoil the unit of work, so it votes Complete at once.
+  Connection& OpenForReading(std::string_view sDsn);
 };
 
 }  // namespace tav
