@@ -143,4 +143,9 @@ class Recordset {
   std::string source_;
 };
 
+// The answer of a query for one value: `fallback` when there is no record or the value is Null.
+inline Value FirstValue(const Recordset& result, const Value& fallback = {}) {
+  return result.Eof() ? fallback : IfNull(result[0], fallback);
+}
+
 }  // namespace tav

@@ -23,10 +23,6 @@ std::string ExistsQuery(std::string_view table, std::string_view where) {
                 where, ") Then 1 Else 0 End");
 }
 
-Value FirstValue(const Recordset& result, const Value& fallback) {
-  return result.Eof() ? fallback : IfNull(result[0], fallback);
-}
-
 // The first value of a query, or Empty after a failure. A failed query is shown twice: with its
 // own reason, and as the value that could not be read.
 Value ReadFirstValue(const std::string& sql, const Value& fallback, std::string_view props,

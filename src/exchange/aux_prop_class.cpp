@@ -1,0 +1,126 @@
+#include "exchange/aux_prop_class.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "session/sql_literal.h"
+
+namespace tav {
+namespace {
+
+constexpr std::int32_t kFirstPropID = 101;
+constexpr std::int32_t kPartWidth = 60;
+
+std::optional<AuxPropClass> FindClassIn(Connection& connection, std::string_view table,
+                                        const Value& number) {
+  const Recordset found =
+      connection.Execute(Concat("SELECT * FROM ", table, " WHERE FNumber=", SqlQuote(number)));
+  if (found.Eof()) return std::nullopt;
+  return AuxPropClass{.id = found["FItemClassID"].ToInt(), .type = found["FType"].ToInt()};
+}
+
+struct Property {
+  std::int32_t id = 0;
+  std::string_view column;
+  std::string_view name;
+  std::int32_t length = 0;
+  std::string_view behavior;
+  std::optional<std::int32_t> part_class;
+};
+
+void InsertProperty(Connection& connection, std::int32_t class_id, const Property& property) {
+  const std::string name = SqlValue(property.name);
+  connection.Execute(Concat(
+      "Insert Into t_ItemPropDesc(FItemClassID,FPropID,FName,FSQLColumnName,FDataType,FPrecision,"
+      "FScale,FBehavior,FActualType,FViewMask,FName_Cht,FName_EN,FPageName,FActualSize",
+      property.part_class ? ",FSearch" : "", ") Values(", class_id, ',', property.id, ',', name,
+      ',', SqlValue(property.column), ",200,", property.length, ",0,", SqlValue(property.behavior),
+      ",200,2,", name, ',', name, ",'9.自定义',", property.length,
+      property.part_class ? Concat(',', *property.part_class) : "", ')'));
+}
+
+void CreateTables(Connection& connection, const AuxPropClass& created, const Dictionary& row) {
+  const std::string table = AuxPropTable(created.id);
+  const std::int32_t length = row["FLength"].ToInt();
+  const bool base_values = created.type == AuxPropClass::kBaseValues;
+  // The length that a combination is exported with is another class's, and may be too short for its
+  // first part.
+  const std::int32_t width = base_values ? length : std::max(length, kPartWidth);
+
+  connection.Execute(Concat("ALTER TABLE t_ItemDetail ADD F", created.id, " int "));
+  connection.Execute(Concat("CREATE TABLE ", table,
+                            "(FItemID int Not NULL PRIMARY KEY,F_101 varChar (", width, ") )"));
+  if (base_values) {
+    InsertProperty(connection, created.id,
+                   {.id = kFirstPropID,
+                    .column = AuxPropColumn(0),
+                    .name = row["FPropName"].ToText(),
+                    .length = length,
+                    .behavior = row["FType"].ToText()});
+  }
+  connection.Execute(Concat("UPDATE t_ItemClass SET FSQLTableName = '", table,
+                            "' WHERE FItemClassID=", created.id));
+}
+
+// `wanted`, or when a property has that id, the next after the highest.
+std::int32_t FreePropID(const Recordset& properties, std::int32_t wanted) {
+  bool taken = false;
+  std::int32_t highest = 0;
+  for (const Record& property : properties) {
+    const std::int32_t id = property["FPropID"].ToInt();
+    taken = taken || id == wanted;
+    highest = std::max(highest, id);
+  }
+  return taken ? highest + 1 : wanted;
+}
+
+}  // namespace
+
+std::string AuxPropTable(std::int32_t class_id) { return Concat("t_Item_", class_id); }
+
+std::string AuxPropColumn(std::size_t position) { return Concat("F_", kFirstPropID + position); }
+
+std::optional<AuxPropClass> FindAuxPropClass(Connection& connection, const Value& number) {
+  return FindClassIn(connection, "t_ItemClass", number);
+}
+
+AuxPropClass CreateAuxPropClass(Connection& connection, const Dictionary& row) {
+  const Value& number = row["FNumber0"];
+  Transaction transaction(connection);
+  if (const auto found = FindClassIn(connection, "t_ItemClass WITH (UPDLOCK, HOLDLOCK)", number)) {
+    return *found;
+  }
+
+  const std::string name = SqlQuote(row["FName0"]);
+  connection.Execute(Concat(
+      "INSERT INTO t_ItemClass(FNumber,FName,FName_Cht,FName_EN,FType) VALUES(", SqlQuote(number),
+      ',', name, ',', name, ',', name, ',', row["FClassType"].ToInt(), ')'));
+  const AuxPropClass created = FindAuxPropClass(connection, number).value();
+  CreateTables(connection, created, row);
+  transaction.Commit();
+  return created;
+}
+
+void DefinePart(Connection& connection, std::int32_t class_id, const PartDefinition& part) {
+  const std::string table = AuxPropTable(class_id);
+  const std::string column = AuxPropColumn(part.position);
+  const Recordset in_catalog = connection.Execute(Concat(
+      "Select 1 From syscolumns Where id=object_id('", table, "') And name='", column, '\''));
+  if (in_catalog.Eof()) {
+    connection.Execute(
+        Concat("ALTER TABLE ", table, " ADD ", column, " varChar(", kPartWidth, ')'));
+  }
+
+  Recordset properties = connection.Execute(
+      Concat("Select FPropID,FSQLColumnName From t_ItemPropDesc Where FItemClassID=", class_id));
+  if (properties.Find("FSQLColumnName", column)) return;
+  InsertProperty(
+      connection, class_id,
+      {.id = FreePropID(properties, kFirstPropID + static_cast<std::int32_t>(part.position)),
+       .column = column,
+       .name = part.property_name,
+       .length = part.length,
+       .part_class = part.part_class});
+}
+
+}  // namespace tav

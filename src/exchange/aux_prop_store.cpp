@@ -1,0 +1,106 @@
+#include "exchange/aux_prop_store.h"
+
+#include <algorithm>
+
+#include "common/number.h"
+#include "common/text.h"
+#include "exchange/aux_prop_class.h"
+#include "session/sql_literal.h"
+
+namespace tav {
+namespace {
+
+std::string InsertCells(std::int32_t class_id, std::int32_t id,
+                        std::span<const AuxPropCell> cells) {
+  std::string columns = "FItemID";
+  std::string values = Concat(id);
+  for (const auto& [column, text] : cells) {
+    Append(columns, ',', column);
+    Append(values, ',', SqlValue(text));
+  }
+  return Concat("Insert Into ", AuxPropTable(class_id), '(', columns, ") Values(", values, ')');
+}
+
+}  // namespace
+
+// Every import first locks the highest id, and so they take turns.
+AuxPropStore::AuxPropStore(Connection& connection)
+    : connection_(connection),
+      transaction_(connection),
+      highest_id_(
+          connection.Execute("Select Max(FItemID) From t_AuxItem With (UPDLOCK, HOLDLOCK)")[0]
+              .ToInt()) {}
+
+std::int32_t AuxPropStore::FindValue(std::int32_t class_id, std::string_view number) {
+  return FirstValue(connection_.Execute(
+                        Concat("Select FItemID From t_AuxItem Where FItemClassID = ", class_id,
+                               " And FNumber=", SqlQuote(number))))
+      .ToInt();
+}
+
+bool AuxPropStore::HasOtherWith(std::int32_t class_id, std::int32_t id,
+                                std::span<const AuxPropCell> cells) {
+  std::string sql = Concat("Select 1 From ", AuxPropTable(class_id), " Where FItemID<>", id);
+  for (const auto& [column, text] : cells) {
+    Append(sql, " And ", text.empty() ? Concat("IsNull(", column, ",'')") : column, '=',
+           SqlQuote(text));
+  }
+  return !connection_.Execute(sql).Eof();
+}
+
+std::int32_t AuxPropStore::AddValue(std::int32_t class_id, std::string_view number,
+                                    std::string_view name) {
+  const std::string number_sql = SqlValue(number);
+  const std::string name_sql = SqlValue(name);
+  connection_.Execute(
+      Concat("Insert Into t_AuxItem(FItemID,FItemClassID,FNumber,FName,FParentID,FFullNumber,"
+             "FShortNumber,FFullName,FSystemType) Values(",
+             highest_id_ + 1, ',', class_id, ',', number_sql, ',', name_sql, ",0,", number_sql, ',',
+             number_sql, ',', name_sql, ",1)"));
+  added_ = true;
+  return ++highest_id_;
+}
+
+void AuxPropStore::RenameValue(std::int32_t id, std::string_view name) {
+  connection_.Execute(Concat("Update t_AuxItem Set FName=", SqlValue(name),
+                             ",FFullName=", SqlValue(name), " Where FItemID=", id));
+}
+
+void AuxPropStore::SetCells(std::int32_t class_id, std::int32_t id,
+                            std::span<const AuxPropCell> cells) {
+  connection_.Execute(Concat("Delete From ", AuxPropTable(class_id), " Where FItemID=", id, kCrLf,
+                             InsertCells(class_id, id, cells)));
+}
+
+void AuxPropStore::AddPartIfMissing(std::int32_t class_id, const AuxPropCell& cell) {
+  const Recordset named =
+      connection_.Execute(Concat("Select FItemID From t_AuxItem Where FItemClassID = ", class_id,
+                                 " And FName=", SqlQuote(cell.text)));
+  const std::int32_t id =
+      named.Eof() ? AddValue(class_id, NextPartNumber(class_id), cell.text) : named[0].ToInt();
+  const Recordset stored =
+      connection_.Execute(Concat("Select 1 From ", AuxPropTable(class_id), " Where FItemID=", id,
+                                 " Or ", cell.column, '=', SqlQuote(cell.text)));
+  if (stored.Eof()) connection_.Execute(InsertCells(class_id, id, {&cell, 1}));
+}
+
+void AuxPropStore::Commit() {
+  if (added_) {
+    connection_.Execute(Concat("Delete From ICMaxNum Where FTableName='t_AuxItem'", kCrLf,
+                               "Insert Into ICMaxNum(FTableName,FMaxNum) Values('t_AuxItem',",
+                               highest_id_, ')'));
+  }
+  transaction_.Commit();
+}
+
+std::string AuxPropStore::NextPartNumber(std::int32_t class_id) {
+  std::int64_t highest = 0;
+  for (const Record& value :
+       connection_.Execute(Concat("Select FNumber From t_AuxItem Where FItemClassID = ", class_id,
+                                  " And FNumber Like 'P%'"))) {
+    highest = std::max<std::int64_t>(highest, ParseInt(value[0].AsText().substr(1)).value_or(0));
+  }
+  return Concat('P', highest + 1);
+}
+
+}  // namespace tav

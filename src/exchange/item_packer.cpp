@@ -1,0 +1,108 @@
+#include "exchange/item_packer.h"
+
+#include <algorithm>
+
+#include "common/platform/host_services.h"
+#include "common/text.h"
+#include "exchange/field_builder.h"
+#include "exchange/item_rules.h"
+#include "exchange/staged_rows.h"
+#include "session/host_sql.h"
+#include "session/progress.h"
+
+namespace tav {
+namespace {
+
+// What a service, which is never kept in stock, does without.
+constexpr std::string_view kStockColumns[] = {
+    "FAuxClassID",  "FSecUnitID",       "FSecCoefficient", "FSource",          "FSPID",
+    "FLowLimit",    "FHighLimit",       "FSecInv",         "FOrderRector",     "FProfitRate",
+    "FPOHighPrice", "FPOHghPrcMnyType", "FWWHghPrc",       "FWWHghPrcMnyType", "FOrderPrice",
+    "FISKFPeriod",  "FKFPeriod",        "FStockTime",      "FBatchManager",    "FBatchCreate",
+    "FTrack",       "FPlanPrice",       "FAcctID",         "FCostAcctID"};
+
+std::string CaptionOf(const Page& page, const std::string& column) {
+  for (const auto& [key, field] : page.fields) {
+    if (field.FFieldName == column) return field.FCaption;
+  }
+  return column;
+}
+
+std::int32_t IntAt(const Record& record, std::optional<std::size_t> column) {
+  return column ? record[*column].ToInt() : 0;
+}
+
+}  // namespace
+
+ItemPacker::ItemPacker(std::string_view props, const Schema& schema, const Page& captions,
+                       const std::vector<Column>& columns)
+    : props_(props), materials_(schema.ClassTypeID == item_class::kMaterial) {
+  for (const auto& [name, type] : columns) {
+    if (EqualsNoCase(name, "FUnitGroupID")) unit_group_column_ = columns_.size();
+    if (EqualsNoCase(name, "FErpClsID")) attribute_column_ = columns_.size();
+    columns_.push_back(
+        {.name = name,
+         .role = RoleOf(schema.ClassTypeID, name),
+         .required = (schema.GetPage(1).fields[name].FViewMask & kRequiredField) != 0,
+         .caption = CaptionOf(captions, name)});
+  }
+}
+
+ItemPacker::Role ItemPacker::RoleOf(std::int32_t class_id, std::string_view column) {
+  const auto is_column = [&](std::string_view name) { return EqualsNoCase(column, name); };
+  if (class_id == item_class::kEmployee && is_column("FSMSPhoneNumber")) return Role::kMobileNumber;
+  if (class_id != item_class::kMaterial) return Role::kPlain;
+  if (is_column("FUnitID") || is_column("FProductUnitID")) return Role::kBaseUnit;
+  return std::ranges::any_of(kStockColumns, is_column) ? Role::kStock : Role::kPlain;
+}
+
+PackedItem ItemPacker::PackValue(const Record& record, std::int32_t id) {
+  const bool detail = !EqualsNoCase(record["FDetail"].ToText(), "FALSE");
+  const bool goods = materials_ && detail;
+  const bool service = goods && IntAt(record, attribute_column_) == material_attribute::kService;
+  const std::int32_t unit_group = IntAt(record, unit_group_column_);
+  if (goods && unit_group == 0) return {.refusal = "【计量单位类别名称】不存在"};
+
+  PackedItem item;
+  item.row.Reserve(columns_.size() + 1);
+  item.row.Set("FUNDetail", detail ? 0 : 1);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const ColumnFacts& column = columns_[i];
+    if (goods && column.role == Role::kBaseUnit) {
+      item.row.Set(column.name, GetStandardUnitID(unit_group));
+    } else if (!service || column.role != Role::kStock) {
+      item.refusal = CheckValue(column, record[i], detail, id);
+      if (!item.refusal.empty()) return item;
+      if (CarriesValue(record[i])) item.row.Set(column.name, record[i]);
+    }
+  }
+  DoEvents();
+  return item;
+}
+
+// Why the value is refused; "" when it is not.
+std::string ItemPacker::CheckValue(const ColumnFacts& column, const Value& value, bool detail,
+                                   std::int32_t id) const {
+  if (!CarriesValue(value)) {
+    // An empty date is not told from 1 January 1900, which is a date all the same.
+    const bool missing = column.required && detail && value.GetType() != Value::Type::kDate;
+    return missing ? Concat("【", column.caption, "】值不正确") : "";
+  }
+  if (column.role == Role::kMobileNumber &&
+      CreateObject<ExchangeDataSrv>()->CheckIsExistsPhoneNumber(props_, value.ToText(), id)) {
+    return Concat("职员手机号码【", value.ToText(), "】值已存在，手机号码不允许重复");
+  }
+  return "";
+}
+
+// 0 for a group without a standard unit.
+std::int32_t ItemPacker::GetStandardUnitID(std::int32_t group_id) {
+  if (!standard_units_) {
+    standard_units_ =
+        OpenQueryOrThrow("Select FUnitGroupID,FMeasureUnitID From t_MeasureUnit Where FStandard=1");
+  }
+  Recordset& units = *standard_units_;
+  return units.Find("FUnitGroupID", group_id) ? units["FMeasureUnitID"].ToInt() : 0;
+}
+
+}  // namespace tav

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/recordset.h"
+#include "common/schema.h"
+
+namespace tav {
+
+struct PackedItem {
+  Dictionary row;
+  std::string refusal;  // Unless this is empty, the row must not be written.
+
+  bool IsDetail() const { return row["FUNDetail"].ToInt() == 0; }
+};
+
+// Turns the staged page-1 records of one item sheet into the rows that the host takes.
+class ItemPacker {
+ public:
+  // `schema` tells which of the staged `columns` are required, `captions` what messages call them.
+  ItemPacker(std::string_view props, const Schema& schema, const Page& captions,
+             const std::vector<Column>& columns);
+
+  // `id` is that of the item to update, 0 for a new one. Throws when a rule cannot be checked.
+  PackedItem PackValue(const Record& record, std::int32_t id);
+
+ private:
+  enum class Role { kPlain, kBaseUnit, kStock, kMobileNumber };
+
+  struct ColumnFacts {
+    std::string name;
+    Role role = Role::kPlain;
+    bool required = false;
+    std::string caption;
+  };
+
+  static Role RoleOf(std::int32_t class_id, std::string_view column);
+
+  std::string CheckValue(const ColumnFacts& column, const Value& value, bool detail,
+                         std::int32_t id) const;
+  std::int32_t GetStandardUnitID(std::int32_t group_id);
+
+  std::string props_;
+  bool materials_;
+  std::vector<ColumnFacts> columns_;
+  std::optional<std::size_t> unit_group_column_;
+  std::optional<std::size_t> attribute_column_;
+  std::optional<Recordset> standard_units_;  // Read on first use.
+};
+
+}  // namespace tav

@@ -1,0 +1,56 @@
+#include "exchange/item_pictures.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "common/path.h"
+#include "common/platform/file_system.h"
+#include "common/platform/host_updates.h"
+#include "common/schema.h"
+#include "common/text.h"
+#include "session/files.h"
+#include "session/host_sql.h"
+#include "session/login.h"
+
+namespace tav {
+namespace {
+
+constexpr std::string_view kPictureFolder = "图片\\";
+constexpr std::string_view kWorkbookFolderMarks[] = {"", "\\", ".\\", "$\\"};
+
+constexpr std::string_view kExtensions[] = {"bmp", "jpg", "jpeg", "jepg", "gif"};
+constexpr std::uint64_t kMaxBytes = 0x200000;
+constexpr std::size_t kMaxPictures = 10;
+
+bool IsAccepted(const FileInfo& file) {
+  return file.size <= kMaxBytes &&
+         std::ranges::count(kExtensions, ToLower(path::Extension(file.path))) > 0;
+}
+
+}  // namespace
+
+std::string ResolvePicturePath(std::string_view workbook_path, std::string_view text) {
+  for (const std::string_view mark : kWorkbookFolderMarks) {
+    if (text.starts_with(Concat(mark, kPictureFolder))) {
+      return path::Join(path::Parent(workbook_path), text.substr(mark.size()));
+    }
+  }
+  return std::string(text);
+}
+
+void ReplaceItemPictures(std::int32_t class_id, std::int32_t item_id, std::string_view folder) {
+  if (!FolderExists(folder)) return;
+  std::vector<FileInfo> pictures = CurrentPlatform().files.ListFiles(folder);
+  const std::size_t others = std::erase_if(pictures, std::not_fn(IsAccepted));
+  if (pictures.empty() && others > 0) return;
+  pictures.resize(std::min(pictures.size(), class_id == item_class::kCustomer ? 1 : kMaxPictures));
+
+  const auto host = CreateObject<ItemUpdate>();
+  ExecuteSqlOrThrow(Concat("Delete From t_UploadPictures Where FItemID=", item_id));
+  for (const FileInfo& picture : pictures) {
+    host->SetItemPicture(GetPropsString(), picture.path, item_id);
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,19 @@
+#pragma once
+
+// The pictures of items, which a workbook keeps in one folder per item.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// The folder that a sheet names: one under "图片" beside the workbook, else the text as it stands.
+std::string ResolvePicturePath(std::string_view workbook_path, std::string_view text);
+
+// Replaces the item's waiting pictures by those of the folder: the first ten, or one for a
+// customer, of the BMP, JPEG and GIF files of at most 2 MiB. An empty folder thus removes them. A
+// folder that is missing, or holds only other files, changes nothing. A failure throws.
+void ReplaceItemPictures(std::int32_t class_id, std::int32_t item_id, std::string_view folder);
+
+}  // namespace tav
