@@ -1,0 +1,39 @@
+#include <string_view>
+
+#include "common/number.h"
+#include "common/text.h"
+#include "workbook/record_rules.h"
+
+namespace tav {
+namespace {
+
+// Eleven digits, the first of them a 1.
+bool IsMobileNumber(std::string_view text) {
+  const double number = LeadingNumber(text);
+  return CharCount(text) == 11 && number >= 10'000'000'000 && number <= 19'999'999'999;
+}
+
+class EmployeeRules final : public RecordRules {
+ public:
+  EmployeeRules(const PageHeader& page, SheetFaults& faults)
+      : faults_(faults), mobile_number_(page, "FSMSPhoneNumber") {}
+
+  void Apply(DataRow& row) override {
+    const std::string_view text = mobile_number_.Cell(row).text;
+    if (!text.empty() && !IsMobileNumber(text)) {
+      faults_.ReportRow(row.number, "【手机号码】格式不正确！");
+    }
+  }
+
+ private:
+  SheetFaults& faults_;
+  RowField mobile_number_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordRules> MakeEmployeeRules(const PageHeader& page, SheetFaults& faults) {
+  return std::make_unique<EmployeeRules>(page, faults);
+}
+
+}  // namespace tav

@@ -1,0 +1,136 @@
+#include "workbook/record_cells.h"
+
+#include <utility>
+
+#include "common/text.h"
+#include "session/progress.h"
+#include "workbook/sheet_format.h"
+
+namespace tav {
+namespace {
+
+// The reader counts the sub-rows of a page in its first column, and those of a two-column page in
+// the second one too, unless that holds the remarks on barcodes.
+bool CountsSubRows(const PageLayout& page, const LayoutColumn& column) {
+  return &column == &page.columns.front() ||
+         (page.columns.size() == 2 && !EqualsNoCase(column.source.name, "FRemark"));
+}
+
+std::size_t KeyField(const PageLayout& page, const Recordset& rows) {
+  if (!page.key) {
+    throw Error(errors::kNoSuchField, "AddExcelOtherColValue",
+                Concat("第", page.number, "页没有代码字段，无法对应到记录"));
+  }
+  return rows.FieldIndex(page.key->name);
+}
+
+}  // namespace
+
+RecordCellWriter::RecordCellWriter(Worksheet& sheet, const PageLayout& page,
+                                   const Recordset& records, const WizardRows& wizard_rows,
+                                   PictureFolders pictures, ExportFailures& failures)
+    : sheet_(sheet),
+      record_page_(page),
+      records_(records),
+      pictures_(std::move(pictures)),
+      failures_(failures) {
+  for (const LayoutColumn& column : page.columns) {
+    std::optional<BoundColumn> bound = Bind(column, records);
+    if (!bound) continue;
+    if (!column.source.field->IsReference()) {
+      failures_.AttemptCell(kHeaderRow, column.number,
+                            [&] { bound->rule = DisplayRule(column.source.name, wizard_rows); });
+    }
+    columns_.push_back(std::move(*bound));
+  }
+}
+
+void RecordCellWriter::AddSubPage(const PageLayout& page, const Recordset& sub_rows) {
+  if (page.columns.empty() || sub_rows.RecordCount() == 0) return;
+  SubPage sub_page{.holds_pictures = page.number == kPicturePage,
+                   .index = SubRowIndex(sub_rows, KeyField(page, sub_rows), RecordKeys())};
+  for (const std::string& key : sub_page.index.Strays()) {
+    failures_.Add(Concat("代码【", key, "】"),
+                  Concat("第", page.number, "页的数据找不到所属的记录"));
+  }
+  for (const LayoutColumn& column : page.columns) {
+    std::optional<BoundColumn> bound = Bind(column, sub_rows);
+    if (!bound) continue;
+    bound->counts_sub_rows = CountsSubRows(page, column);
+    sub_page.columns.push_back(std::move(*bound));
+  }
+  sub_pages_.push_back(std::move(sub_page));
+}
+
+void RecordCellWriter::WriteRows() {
+  std::size_t position = 0;
+  for (const Record record : records_) {
+    const std::int32_t row = kFirstDataRow + static_cast<std::int32_t>(position);
+    SetProgressValue(row - kHeaderRow);
+    for (const BoundColumn& column : columns_) WriteValue(row, column, record);
+    for (const SubPage& page : sub_pages_) WriteSubPage(row, page, record_keys_[position]);
+    ++position;
+  }
+}
+
+std::optional<RecordCellWriter::BoundColumn> RecordCellWriter::Bind(const LayoutColumn& column,
+                                                                    const Recordset& rows) {
+  std::optional<BoundColumn> bound;
+  failures_.AttemptCell(kHeaderRow, column.number, [&] {
+    bound = BoundColumn{.number = column.number,
+                        .field = rows.FieldIndex(column.source.name),
+                        .kind = KindOfValueType(column.source.field->FValueType)};
+  });
+  return bound;
+}
+
+const std::vector<std::string>& RecordCellWriter::RecordKeys() {
+  if (record_keys_.empty()) {
+    const std::size_t field = KeyField(record_page_, records_);
+    for (const Record record : records_) record_keys_.push_back(RecordKeyText(record[field]));
+  }
+  return record_keys_;
+}
+
+void RecordCellWriter::WriteValue(std::int32_t row, const BoundColumn& column,
+                                  const Record& record) {
+  failures_.AttemptCell(row, column.number, [&] {
+    const std::string stored = FieldValueToCell(column.kind, record[column.field]);
+    // A code for which a faulty rule has no word is still worth its cell.
+    std::string_view text = stored;
+    failures_.AttemptCell(row, column.number,
+                          [&] { text = column.rule.GetCaseDefaultValue(stored); });
+    WriteCell(sheet_, row, column.number, text);
+  });
+}
+
+void RecordCellWriter::WriteSubPage(std::int32_t row, const SubPage& page,
+                                    const std::string& record_key) {
+  const std::span<const Record> sub_rows = page.index.Of(record_key);
+  if (sub_rows.empty()) return;
+  for (const BoundColumn& column : page.columns) {
+    failures_.AttemptCell(row, column.number, [&] {
+      WriteCell(sheet_, row, column.number,
+                page.holds_pictures ? pictures_.Write(record_key, sub_rows)
+                                    : JoinValues(row, column, sub_rows));
+    });
+  }
+}
+
+std::string RecordCellWriter::JoinValues(std::int32_t row, const BoundColumn& column,
+                                         std::span<const Record> sub_rows) {
+  std::vector<std::string> values;
+  for (const Record& sub_row : sub_rows) {
+    values.push_back(FieldValueToCell(column.kind, sub_row[column.field]));
+    // The format has no way to escape the separator.
+    if (Contains(values.back(), kSubRowSeparator)) {
+      failures_.AddForCell(row, column.number, "内容含有分隔符\",\"，再次引入时会被拆开");
+    }
+  }
+  std::string text = Join(values, kSubRowSeparator);
+  // A blank keeps a single sub-row with an empty value from reading back as none.
+  if (text.empty() && column.counts_sub_rows) return " ";
+  return text;
+}
+
+}  // namespace tav

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/platform/excel.h"
+#include "common/recordset.h"
+#include "dataservice/sql_types.h"
+#include "dataservice/wizard_rows.h"
+#include "workbook/display_rule.h"
+#include "workbook/export_failures.h"
+#include "workbook/picture_folders.h"
+#include "workbook/sheet_layout.h"
+#include "workbook/sub_row_index.h"
+
+namespace tav {
+
+// Writes the rows below the header. A row holds the values of a record, then per column the values
+// of its sub-rows, joined, and the name of its picture folder. Whatever cannot be written, or would
+// not be read back as it is, is listed in `failures`, and the other cells are written all the same.
+class RecordCellWriter {
+ public:
+  // `records` are those of page 1, which `page` lays out.
+  RecordCellWriter(Worksheet& sheet, const PageLayout& page, const Recordset& records,
+                   const WizardRows& wizard_rows, PictureFolders pictures,
+                   ExportFailures& failures);
+
+  // Throws when the sub-rows cannot be tied to their records.
+  void AddSubPage(const PageLayout& page, const Recordset& sub_rows);
+
+  // Moves the progress bar by one for each record.
+  void WriteRows();
+
+ private:
+  // A column of the sheet, bound to the field of a recordset that fills it.
+  struct BoundColumn {
+    std::int32_t number = 0;
+    std::size_t field = 0;
+    ValueKind kind = ValueKind::kText;
+    DisplayRule rule;              // Page 1 only.
+    bool counts_sub_rows = false;  // The reader takes this cell, when empty, for no sub-row at all.
+  };
+
+  struct SubPage {
+    bool holds_pictures = false;
+    std::vector<BoundColumn> columns;
+    SubRowIndex index;
+  };
+
+  std::optional<BoundColumn> Bind(const LayoutColumn& column, const Recordset& rows);
+  const std::vector<std::string>& RecordKeys();
+
+  void WriteValue(std::int32_t row, const BoundColumn& column, const Record& record);
+  void WriteSubPage(std::int32_t row, const SubPage& page, const std::string& record_key);
+  std::string JoinValues(std::int32_t row, const BoundColumn& column,
+                         std::span<const Record> sub_rows);
+
+  Worksheet& sheet_;
+  const PageLayout& record_page_;
+  const Recordset& records_;
+  PictureFolders pictures_;
+  ExportFailures& failures_;
+  std::vector<BoundColumn> columns_;
+  std::vector<SubPage> sub_pages_;
+  std::vector<std::string> record_keys_;  // Read for the first sub-page.
+};
+
+}  // namespace tav
