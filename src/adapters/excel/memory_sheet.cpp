@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 
 #include "adapters/excel/failure.h"
 #include "adapters/excel/palette.h"
@@ -123,19 +122,23 @@ void MemorySheet::FormatColumnsAsText(std::int32_t last_column) {
     format.style.number_format = NumberFormat::kText;
     SetColumn(column, format);
   }
-  for (Cell& cell : std::views::join(rows_)) {
-    // A date would turn into its number of days.
-    if (cell.column <= last_column && cell.kind != ValueKind::kDate) {
-      cell.style.number_format = NumberFormat::kText;
+  for (Row& row : rows_) {
+    for (Cell& cell : row) {
+      // A date would turn into its number of days.
+      if (cell.column <= last_column && cell.kind != ValueKind::kDate) {
+        cell.style.number_format = NumberFormat::kText;
+      }
     }
   }
 }
 
 void MemorySheet::AutoFit(std::int32_t last_column) {
   std::vector<double> widths(std::clamp(last_column, 0, kMaxColumns) + 1);
-  for (const Cell& cell : std::views::join(rows_)) {
-    if (cell.column > last_column || cell.text.IsEmpty()) continue;
-    widths[cell.column] = std::max(widths[cell.column], FittingWidth(cell));
+  for (const Row& row : rows_) {
+    for (const Cell& cell : row) {
+      if (cell.column > last_column || cell.text.IsEmpty()) continue;
+      widths[cell.column] = std::max(widths[cell.column], FittingWidth(cell));
+    }
   }
   for (std::int32_t column = 1; column < std::ssize(widths); ++column) {
     if (widths[column] > 0) SetColumn(column, {ColumnAt(column).style, widths[column]});

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "adapters/excel/application.h"
+#include "adapters/excel/reading.h"
 #include "common/error.h"
 #include "common/text.h"
 #include "support/temp_folder.h"
@@ -23,10 +25,6 @@ using test::DumpWorkbook;
 using test::SheetDump;
 using testing::ElementsAre;
 using testing::Pair;
-
-std::string Repeated(std::string_view text, std::size_t count) {
-  return Join(std::vector(count, text), "");
-}
 
 // While it lives, a write beyond `size` bytes of any file fails.
 class FileSizeLimit {
