@@ -29,6 +29,8 @@ bool SortsBefore(const Value& a, const Value& b) {
   return a.ToNumber() < b.ToNumber();
 }
 
+}  // namespace
+
 Value ConvertTo(AdoType type, const Value& value) {
   if (!value.HasValue()) return Value::Null();
   switch (type) {
@@ -55,8 +57,6 @@ Value ConvertTo(AdoType type, const Value& value) {
       return value.GetType() == Value::Type::kText ? value : Value(value.ToText());
   }
 }
-
-}  // namespace
 
 // The records that a recordset shares with its clones, and the indexes over them.
 class Recordset::Table {

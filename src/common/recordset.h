@@ -34,6 +34,9 @@ enum class AdoType : std::int32_t {
   kVarWChar = 202,
 };
 
+// The value as a field of that type holds it. Throws kTypeMismatch or kOverflow.
+Value ConvertTo(AdoType type, const Value& value);
+
 struct Column {
   std::string name;
   AdoType type = AdoType::kVarWChar;

@@ -1,0 +1,26 @@
+# Builds text files into a target. The generated `output` defines, for each file, a
+# std::string_view in `namespace` whose name is the file's in PascalCase: help.html gives kHelpHtml.
+function(tav_embed_texts target output namespace header)
+  set(source "#include \"${header}\"\n\nnamespace ${namespace} {\n")
+  foreach(file ${ARGN})
+    cmake_path(GET file FILENAME file_name)
+    string(REGEX MATCHALL "[a-z0-9]+" words ${file_name})
+    set(name k)
+    foreach(word ${words})
+      string(SUBSTRING ${word} 0 1 initial)
+      string(SUBSTRING ${word} 1 -1 rest)
+      string(TOUPPER ${initial} initial)
+      string(APPEND name ${initial}${rest})
+    endforeach()
+    file(READ ${file} text)
+    string(APPEND source "\nconstinit const std::string_view ${name} = R\"text(${text})text\";\n")
+  endforeach()
+  string(APPEND source "\n}\n")
+
+  # Configuring again leaves an unchanged file alone, and so does not compile it again.
+  set(path ${CMAKE_CURRENT_BINARY_DIR}/${output})
+  file(WRITE ${path}.new "${source}")
+  file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+  target_sources(${target} PRIVATE ${path})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+endfunction()
