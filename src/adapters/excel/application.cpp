@@ -16,7 +16,7 @@ constexpr std::string_view kZipSignature = "PK\x03\x04";
 constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 FileFormat FormatOf(const std::string& path) {
-  const std::string head = ReadHead(path, kCompoundFileSignature.size());
+  const std::string head = ReadBytes(path, kCompoundFileSignature.size());
   if (head.empty()) ThrowUnreadable("文件是空的");
   if (head.starts_with(kZipSignature)) return FileFormat::kXlsx;
   if (head == kCompoundFileSignature) return FileFormat::kXls;
@@ -32,8 +32,9 @@ std::unique_ptr<Workbook> Application::Add() { return std::make_unique<MemoryWor
 std::unique_ptr<Workbook> Application::Open(std::string_view path) {
   MemoryWorkbook::File file = {.path = NativePath(path)};
   file.format = FormatOf(file.path);
-  auto reader = file.format == FileFormat::kXls ? xls::Open(xls::ReadWorkbookStream(file.path))
-                                                : xlsx::Open(file.path);
+  auto reader = file.format == FileFormat::kXls
+                    ? xls::Open(xls::ReadWorkbookStream(ReadBytes(file.path)))
+                    : xlsx::Open(file.path);
   return std::make_unique<MemoryWorkbook>(std::move(reader), std::move(file));
 }
 

@@ -1,5 +1,6 @@
 #include "adapters/excel/disk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -20,15 +21,14 @@ namespace tav::excel {
 
 std::string NativePath(std::string_view path) { return ReplaceAll(path, "\\", "/"); }
 
-std::string ReadHead(const std::string& path, std::size_t size) {
+std::string ReadBytes(const std::string& path, std::size_t limit) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) ThrowUnreadable(Concat("找不到文件", path));
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) ThrowUnreadable(Concat("找不到文件", path));
+  std::string bytes(std::min<std::uintmax_t>(size, limit), '\0');
   std::ifstream file(path, std::ios::binary);
-  if (!file) ThrowUnreadable(Concat("打不开文件", path));
-  std::string head(size, '\0');
-  file.read(head.data(), static_cast<std::streamsize>(size));
-  head.resize(static_cast<std::size_t>(file.gcount()));
-  return head;
+  if (!file.read(bytes.data(), std::ssize(bytes))) ThrowUnreadable(Concat("打不开文件", path));
+  return bytes;
 }
 
 PendingFile::PendingFile(std::string target) : target_(std::move(target)) {

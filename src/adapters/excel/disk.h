@@ -9,8 +9,8 @@ namespace tav::excel {
 // The path as the operating system takes it.
 std::string NativePath(std::string_view path);
 
-// The first bytes of a regular file, fewer when it is shorter. Anything else is unreadable.
-std::string ReadHead(const std::string& path, std::size_t size);
+// The bytes of a regular file, at most the first `limit`. Anything else is unreadable.
+std::string ReadBytes(const std::string& path, std::size_t limit = std::string::npos);
 
 // A new file beside a target. It becomes the target on Commit, and otherwise vanishes with this
 // object. A library may write it by its path.

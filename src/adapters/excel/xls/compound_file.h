@@ -10,7 +10,11 @@
 
 namespace tav::excel::xls {
 
-std::string ReadWorkbookStream(const std::string& path);
+inline constexpr char kWorkbookStream[] = "Workbook";
+
+// `file` is the whole content. libgsf serves for writing only: its reader recurses through the
+// directory, so a crafted file overflows the stack.
+std::string ReadWorkbookStream(std::string_view file);
 
 // The stream is the pieces, one after the other.
 void WriteWorkbookStream(std::span<const std::string_view> pieces, PendingFile& file);

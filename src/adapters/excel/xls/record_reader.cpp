@@ -4,17 +4,13 @@
 #include <utility>
 
 #include "adapters/excel/failure.h"
+#include "adapters/excel/xls/little_endian.h"
 #include "common/text.h"
 
 namespace tav::excel::xls {
 namespace {
 
 constexpr std::size_t kHeaderSize = 4;
-
-std::uint16_t WordAt(std::string_view bytes, std::size_t offset) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset]) |
-                                    static_cast<std::uint8_t>(bytes[offset + 1]) << 8);
-}
 
 [[noreturn]] void ThrowCutOff() { ThrowDamaged("记录不完整"); }
 
@@ -72,8 +68,8 @@ std::string RecordReader::Text(std::size_t length) {
 
 RecordType RecordReader::TakeRecord() {
   if (rest_.size() < kHeaderSize) ThrowCutOff();
-  const RecordType type{WordAt(rest_, 0)};
-  const std::size_t size = WordAt(rest_, 2);
+  const RecordType type{IntegerAt<std::uint16_t>(rest_, 0)};
+  const std::size_t size = IntegerAt<std::uint16_t>(rest_, 2);
   if (rest_.size() < kHeaderSize + size) ThrowCutOff();
   data_ = rest_.substr(kHeaderSize, size);
   rest_.remove_prefix(kHeaderSize + size);
@@ -81,7 +77,8 @@ RecordType RecordReader::TakeRecord() {
 }
 
 bool RecordReader::IsContinued() const {
-  return rest_.size() >= kHeaderSize && RecordType{WordAt(rest_, 0)} == RecordType::kContinue;
+  return rest_.size() >= kHeaderSize &&
+         RecordType{IntegerAt<std::uint16_t>(rest_, 0)} == RecordType::kContinue;
 }
 
 void RecordReader::Continue() {
