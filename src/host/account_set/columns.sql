@@ -18,7 +18,7 @@ INSERT #Column VALUES
   ('DATA', 120, 1, 'FNumber',       N'币别代码',     'text',   10, 'key',  N'不能重复，如 USD。'),
   ('DATA', 120, 2, 'FName',         N'币别名称',     'text',   40, 'must', ''),
   ('DATA', 120, 3, 'FExchangeRate', N'记账汇率',     'number', 0,  'must', N'与本位币的比价。'),
-  ('DATA', 120, 4, 'FOperator',     N'折算方式',     'rate',   10, 'must', ''),
+  ('DATA', 120, 4, 'FOperator',     N'折算方式',     'rate',   1,  'must', ''),
   ('DATA', 120, 5, 'FFixRate',      N'是否固定汇率', 'flag',   0,  'may',  ''),
   ('DATA', 120, 6, 'FScale',        N'金额小数位数', 'whole',  0,  'must', N'使用后不能修改。'),
   ('DATA', 120, 7, 'FDeleted',      N'是否禁用',     'flag',   0,  'may',  '')
