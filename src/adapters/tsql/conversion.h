@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "adapters/tsql/sql_type.h"
+#include "common/platform/code_page.h"
+#include "common/value.h"
+
+namespace tav::tsql {
+
+// What CHAR(255) gives: code page 936 has no character for that byte, and Windows uses this one.
+inline constexpr char32_t kByte255 = 0xF8F5;
+
+// What becomes of a text or of bytes too long for their type.
+enum class Excess {
+  kCut,     // As in a CAST or a variable.
+  kRefuse,  // As in a column: kValueTooLong.
+};
+
+struct Conversion {
+  SqlType from;  // Matters only for the decimals that a number shows as text.
+  SqlType to;
+  Excess excess = Excess::kCut;
+  std::int32_t style = 0;  // CONVERT's style of a date as text.
+};
+
+// The value as SQL Server converts it. Throws Error for what does not convert or is out of range.
+Value Convert(const Value& value, const Conversion& conversion, const CodePage& code_page);
+
+// A result of decimal arithmetic, without the error that binary fractions have added to it.
+double ToExactDigits(double number);
+
+}  // namespace tav::tsql

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "adapters/tsql/batch_cache.h"
+#include "adapters/tsql/catalog.h"
+#include "adapters/tsql/plan.h"
+#include "adapters/tsql/transactions.h"
+#include "common/platform/code_page.h"
+
+namespace tav::tsql {
+
+// What a connection remembers from one statement to the next.
+struct SessionState {
+  std::int64_t row_count = 0;
+  std::int64_t fetch_status = -1;
+  Value last_identity = Value::Null();
+  std::optional<ObjectName> identity_insert;  // The table whose identities must be given.
+};
+
+// The rows of a query. The plan lives until the query runs again.
+struct Selection {
+  const QueryPlan& plan;
+  Rows rows;
+};
+
+// Runs the statements that read and write rows, planning each only when no earlier plan holds.
+// After a failure, the caller must roll back.
+class Executor {
+ public:
+  Executor(Sqlite& sqlite, Catalog& catalog, Transactions& transactions, SessionState& session,
+           const CodePage& code_page)
+      : sqlite_(sqlite),
+        catalog_(catalog),
+        transactions_(transactions),
+        session_(session),
+        code_page_(code_page) {}
+
+  Selection Select(const Query& query, const Frame& frame);
+
+  // For an Insert, an Update or a Delete. Returns the number of rows written.
+  template <class Change>
+  std::int64_t Write(const Change& change, const Frame& frame);
+
+ private:
+  template <class Node, class Action>
+  auto WithPlan(const Node& node, const Frame& frame, Action action);
+  bool Holds(const Plan& plan, const Frame& frame) const;
+
+  Rows Run(const QueryPlan& plan, const Frame& frame);
+  std::int64_t Run(const WritePlan& plan, const Frame& frame);
+  void WriteRow(const WritePlan& plan, const RowSource& source, const Frame& frame,
+                const Row& selected);
+  Value StoredValue(const Object& table, const TableColumn& column, const Operand& operand,
+                    const Value& given);
+  void NoteIdentity(const Object& table, const TableColumn& column, const Value& value, bool given);
+  Value Evaluate(const Operand& operand, const Frame& frame) const;
+
+  Sqlite& sqlite_;
+  Catalog& catalog_;
+  Transactions& transactions_;
+  SessionState& session_;
+  const CodePage& code_page_;
+};
+
+}  // namespace tav::tsql

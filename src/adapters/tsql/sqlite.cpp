@@ -1,0 +1,246 @@
+#include "adapters/tsql/sqlite.h"
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "adapters/tsql/failure.h"
+
+namespace tav::tsql {
+namespace {
+
+constexpr std::size_t kMaxPlans = 2000;
+constexpr std::size_t kMaxArguments = 8;
+
+// Asking often, rather than backing off, finds the short gaps between another import's commits.
+constexpr std::chrono::milliseconds kLockPoll{1};
+constexpr std::chrono::minutes kLockPatience{2};
+
+int WaitForLock(void*, int attempts) {
+  if (attempts * kLockPoll > kLockPatience) return 0;
+  std::this_thread::sleep_for(kLockPoll);
+  return 1;
+}
+
+// Until version 3.42 the Bloom filter of a join tells texts apart by their length, whatever their
+// collation says, and so loses the rows that differ in trailing blanks.
+void DisableBloomFilters(sqlite3* handle) {
+  constexpr unsigned kBloomFilter = 0x00080000;
+  if (sqlite3_libversion_number() < 3038000 || sqlite3_libversion_number() >= 3043000) return;
+  sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter);
+}
+
+std::string_view ContentOf(const void* data, int size) {
+  return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+}
+
+Value ValueOf(sqlite3_value* stored, TypeKind kind) {
+  switch (sqlite3_value_type(stored)) {
+    case SQLITE_INTEGER: {
+      const std::int64_t number = sqlite3_value_int64(stored);
+      if (kind == TypeKind::kBit) return number != 0;
+      if (kind == TypeKind::kDateTime) return Date{std::chrono::seconds{number}};
+      if (kind >= TypeKind::kMoney) return static_cast<double>(number);
+      return number;
+    }
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(stored);
+    case SQLITE_TEXT: {
+      const void* text = sqlite3_value_blob(stored);  // Unlike its text, this needs no copy.
+      return ContentOf(text, sqlite3_value_bytes(stored));
+    }
+    case SQLITE_BLOB: {
+      const void* bytes = sqlite3_value_blob(stored);
+      return Value::Bytes(std::string(ContentOf(bytes, sqlite3_value_bytes(stored))));
+    }
+    default:
+      return Value::Null();
+  }
+}
+
+std::int64_t StoredWhole(const Value& value) {
+  if (value.GetType() == Value::Type::kDate) return value.ToDate().time_since_epoch().count();
+  return value.ToInt64();
+}
+
+void SetResult(sqlite3_context* context, const Value& value) {
+  switch (value.GetType()) {
+    case Value::Type::kNull:
+      return sqlite3_result_null(context);
+    case Value::Type::kDouble:
+      return sqlite3_result_double(context, value.ToNumber());
+    case Value::Type::kText:
+      return sqlite3_result_text64(context, value.AsText().data(), value.AsText().size(),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    case Value::Type::kBytes:
+      return sqlite3_result_blob64(context, value.AsBytes().data(), value.AsBytes().size(),
+                                   SQLITE_TRANSIENT);
+    default:
+      return sqlite3_result_int64(context, StoredWhole(value));
+  }
+}
+
+int CallCollation(void* collation, int size_a, const void* a, int size_b, const void* b) {
+  return (*static_cast<Sqlite::Collation*>(collation))(ContentOf(a, size_a), ContentOf(b, size_b));
+}
+
+[[noreturn]] void FailWithResult(int result, std::string_view message) {
+  switch (result) {
+    case SQLITE_SCHEMA:
+      FailWith(kPlanOutdated, "表的结构已被其他连接更改。");
+    case SQLITE_CONSTRAINT:
+      FailWith(kConstraintViolated, "不能插入重复键。(", message, ")");
+    case SQLITE_BUSY:
+      FailWith(kTimedOut, "等待其他用户释放账套超时。");
+    case SQLITE_FULL:
+      FailWith(errors::kDiskFull, "磁盘已满，无法写入账套。");
+    case SQLITE_ERROR:
+      Fail("无法执行该语句。(", message, ")");
+    default:
+      FailWith(errors::kUnspecified, "无法访问账套文件。(", message, ")");
+  }
+}
+
+}  // namespace
+
+Prepared::~Prepared() { sqlite3_finalize(handle_); }
+
+Rows Prepared::Run(std::span<const Value> parameters, std::span<const SqlType> types) {
+  // A statement left running would keep its locks.
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> running(handle_, sqlite3_reset);
+  int position = 0;
+  for (const Value& parameter : parameters) Bind(++position, parameter);
+  Rows rows;
+  int result = SQLITE_OK;
+  while ((result = sqlite3_step(handle_)) == SQLITE_ROW) rows.push_back(CurrentRow(types));
+  owner_.Check(sqlite3_reset(running.release()));  // Tells why a step failed.
+  if (result != SQLITE_DONE) owner_.Check(result);
+  return rows;
+}
+
+void Prepared::Bind(int position, const Value& value) {
+  int result = SQLITE_OK;
+  switch (value.GetType()) {
+    case Value::Type::kEmpty:
+    case Value::Type::kNull:
+      result = sqlite3_bind_null(handle_, position);
+      break;
+    case Value::Type::kDouble:
+      result = sqlite3_bind_double(handle_, position, value.ToNumber());
+      break;
+    case Value::Type::kText: {
+      const std::string_view text = value.AsText();
+      result = sqlite3_bind_text64(handle_, position, text.data(), text.size(), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+      break;
+    }
+    case Value::Type::kBytes: {
+      const std::string_view bytes = value.AsBytes();
+      result = sqlite3_bind_blob64(handle_, position, bytes.data(), bytes.size(), SQLITE_STATIC);
+      break;
+    }
+    default:
+      result = sqlite3_bind_int64(handle_, position, StoredWhole(value));
+  }
+  owner_.Check(result);
+}
+
+Row Prepared::CurrentRow(std::span<const SqlType> types) const {
+  const auto count = static_cast<std::size_t>(sqlite3_column_count(handle_));
+  Row row;
+  row.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TypeKind kind = i < types.size() ? types[i].kind : TypeKind::kUnknown;
+    row.push_back(ValueOf(sqlite3_column_value(handle_, static_cast<int>(i)), kind));
+  }
+  return row;
+}
+
+void Sqlite::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+
+Sqlite::Sqlite(const std::string& path) {
+  // Counting the memory in use takes a lock for each allocation.
+  [[maybe_unused]] static const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  // A relative path might read as a URI, or as ":memory:".
+  const std::filesystem::path file = std::filesystem::path(".") / path;
+  sqlite3* handle = nullptr;
+  const int result =
+      sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  handle_.reset(handle);
+  Check(result);
+  sqlite3_busy_handler(handle, WaitForLock, nullptr);
+  DisableBloomFilters(handle);
+}
+
+void Sqlite::Execute(const std::string& sql) {
+  Check(sqlite3_exec(handle_.get(), sql.c_str(), nullptr, nullptr, nullptr));
+}
+
+Rows Sqlite::Query(const std::string& sql, std::initializer_list<Value> parameters) {
+  std::shared_ptr<Prepared>& statement = queries_[sql];
+  if (!statement) {
+    sqlite3_stmt* handle = nullptr;
+    Check(sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &handle, nullptr));
+    statement = std::make_shared<Prepared>(*this, handle);
+  }
+  return statement->Run(parameters);
+}
+
+std::shared_ptr<Prepared> Sqlite::Plan(const std::string& sql) {
+  if (plans_.size() >= kMaxPlans) plans_.clear();
+  std::shared_ptr<Prepared>& statement = plans_[sql];
+  if (!statement) {
+    // Unlike its successors, this interface reports a changed schema instead of planning again.
+    sqlite3_stmt* handle = nullptr;
+    Check(sqlite3_prepare(handle_.get(), sql.c_str(), -1, &handle, nullptr));
+    statement = std::make_shared<Prepared>(*this, handle);
+  }
+  return statement;
+}
+
+bool Sqlite::InTransaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
+
+void Sqlite::DefineFunction(std::string_view name, Function function) {
+  functions_.push_back({*this, std::move(function)});
+  Check(sqlite3_create_function(handle_.get(), std::string(name).c_str(), -1,
+                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                &functions_.back(), CallFunction, nullptr, nullptr));
+}
+
+void Sqlite::DefineCollation(std::string_view name, Collation collation) {
+  Check(sqlite3_create_collation(handle_.get(), std::string(name).c_str(), SQLITE_UTF8,
+                                 &collations_.emplace_back(collation), CallCollation));
+}
+
+void Sqlite::CallFunction(sqlite3_context* context, int count, sqlite3_value** arguments) {
+  auto& defined = *static_cast<DefinedFunction*>(sqlite3_user_data(context));
+  try {
+    std::array<Value, kMaxArguments> values;
+    const auto size = static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < size; ++i) {
+      values.at(i) = ValueOf(arguments[i], TypeKind::kUnknown);
+      if (values[i].IsNull()) return sqlite3_result_null(context);
+    }
+    SetResult(context, defined.function({values.data(), size}));
+  } catch (const std::exception&) {
+    // An exception cannot pass through SQLite: Check throws it on the other side.
+    defined.owner.function_failure_ = std::current_exception();
+    sqlite3_result_error(context, "", 0);
+  }
+}
+
+void Sqlite::Check(int result) {
+  if (result == SQLITE_OK) return;
+  if (function_failure_) std::rethrow_exception(std::exchange(function_failure_, nullptr));
+  FailWithResult(result, sqlite3_errmsg(handle_.get()));
+}
+
+std::string Quoted(std::string_view name) {
+  return Concat('"', ReplaceAll(name, "\"", "\"\""), '"');
+}
+
+}  // namespace tav::tsql

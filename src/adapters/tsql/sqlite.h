@@ -1,0 +1,101 @@
+#pragma once
+
+// The one place that calls SQLite. Values cross as tav::Value, and failures as tav::Error.
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "adapters/tsql/sql_type.h"
+#include "common/value.h"
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace tav::tsql {
+
+using Row = std::vector<Value>;
+using Rows = std::vector<Row>;
+
+class Sqlite;
+
+// A planned SQLite statement. A bit is stored as 0 or 1, and a date as its count of seconds.
+class Prepared {
+ public:
+  Prepared(Sqlite& owner, sqlite3_stmt* handle) : owner_(owner), handle_(handle) {}
+  ~Prepared();
+  Prepared(const Prepared&) = delete;
+  Prepared& operator=(const Prepared&) = delete;
+
+  // Runs it to its end. `types` tell what the stored values of the first columns stand for.
+  Rows Run(std::span<const Value> parameters = {}, std::span<const SqlType> types = {});
+
+ private:
+  void Bind(int position, const Value& value);
+  Row CurrentRow(std::span<const SqlType> types) const;
+
+  Sqlite& owner_;
+  sqlite3_stmt* handle_;
+};
+
+// A connection to an existing SQLite file. It waits for the locks of other connections.
+class Sqlite {
+ public:
+  using Function = std::function<Value(std::span<const Value> arguments)>;
+  using Collation = int (*)(std::string_view a, std::string_view b);
+
+  explicit Sqlite(const std::string& path);
+  Sqlite(const Sqlite&) = delete;
+  Sqlite& operator=(const Sqlite&) = delete;
+
+  // Runs statements once.
+  void Execute(const std::string& sql);
+  // Runs one of a fixed set of statements, whose plans are kept.
+  Rows Query(const std::string& sql, std::initializer_list<Value> parameters = {});
+  // A statement that holds only for the present tables: once they have changed, running it throws
+  // kPlanOutdated. Equal texts share a plan until ForgetPlans.
+  std::shared_ptr<Prepared> Plan(const std::string& sql);
+  void ForgetPlans() { plans_.clear(); }
+
+  bool InTransaction() const;
+
+  // A function of its arguments alone, giving Null if one of them is Null. What it throws comes out
+  // of the statement that called it.
+  void DefineFunction(std::string_view name, Function function);
+  void DefineCollation(std::string_view name, Collation collation);
+
+ private:
+  friend class Prepared;
+  struct Closer {
+    void operator()(sqlite3* handle) const;
+  };
+  struct DefinedFunction {
+    Sqlite& owner;
+    Function function;
+  };
+  using StatementsByText = std::unordered_map<std::string, std::shared_ptr<Prepared>>;
+
+  static void CallFunction(sqlite3_context* context, int count, sqlite3_value** arguments);
+  void Check(int result);
+
+  std::list<DefinedFunction> functions_;
+  std::list<Collation> collations_;
+  std::exception_ptr function_failure_;
+  std::unique_ptr<sqlite3, Closer> handle_;
+  StatementsByText queries_;
+  StatementsByText plans_;
+};
+
+// A name as SQLite reads it, whatever it holds.
+std::string Quoted(std::string_view name);
+
+}  // namespace tav::tsql
