@@ -59,9 +59,9 @@ Plan Translator::Translate(const Insert& insert) {
     if (source.values.size() != plan.columns.size()) Fail("INSERT 语句中值的数目与列的数目不符。");
   }
   AddImplicitColumns(plan);
-  plan.write = sqlite_.Plan(Concat("INSERT OR FAIL INTO ", plan.table->StoredName(), '(',
-                                   ColumnList(plan, ""), ") VALUES(",
-                                   Join(std::vector(plan.columns.size(), "?"), ","), ')'));
+  plan.write = sqlite_.Plan(
+      Concat("INSERT OR FAIL INTO ", plan.table->StoredName(), '(', ColumnList(plan, ""),
+             ") VALUES(", Join(std::vector<std::string>(plan.columns.size(), "?"), ","), ')'));
   return PlanOf(std::move(plan));
 }
 
