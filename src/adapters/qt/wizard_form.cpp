@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTabBar>
+#include <initializer_list>
+#include <utility>
 
 #include "adapters/qt/layout.h"
 
@@ -24,7 +26,9 @@ constexpr Bounds kFileBox{990, 165, 7245, 300};
 constexpr Bounds kBrowse{8250, 150, 335, 335};
 
 QPushButton* AddButton(QWidget* frame, const char* name, const char* caption, Bounds bounds) {
-  return Place(new QPushButton(caption, frame), name, bounds);
+  QPushButton* button = Place(new QPushButton(caption, frame), name, bounds);
+  button->setAutoDefault(false);
+  return button;
 }
 
 QPushButton* AddBrowseButton(QWidget* frame, const char* name) {

@@ -105,7 +105,13 @@ void WizardWindow::reject() {
   if (events_ == nullptr || events_->Form_QueryUnload()) QDialog::reject();
 }
 
-// Unlike other dialogs, this one neither closes on Escape nor starts anything on Enter.
-void WizardWindow::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+// Unlike other dialogs, this one does not close on Escape and has no default button: Enter works
+// only the button that has the focus.
+void WizardWindow::keyPressEvent(QKeyEvent* event) {
+  auto* button = qobject_cast<QPushButton*>(focusWidget());
+  if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    button->click();
+  }
+}
 
 }  // namespace tav::qt
