@@ -1,0 +1,128 @@
+#include "exchange/aux_data.h"
+#include "exchange/base_data.h"
+#include "exchange/base_item.h"
+#include "exchange/exchange_fixture.h"
+#include "support/errors.h"
+
+namespace tav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+struct Export {
+  std::int32_t page = 1;
+  std::string column = "FNumber";
+  std::string filter;
+  bool with_disabled = false;
+  bool contacts = false;
+  const List* changes = nullptr;
+};
+
+class ExportTest : public ExchangeFixture {
+ protected:
+  // The texts of one column, joined by blanks.
+  template <class Exchange>
+  std::string Exported(std::int32_t class_id, const Export& request = {}) {
+    const auto exchange = Open<Exchange>(class_id);
+    exchange->GetSchema(request.contacts);
+    const std::string ids =
+        exchange->GetExportID(request.filter, "", request.with_disabled, timestamp_);
+    const auto rows = exchange->GetPageData(request.page, ids, request.changes, request.contacts);
+    std::vector<std::string> texts;
+    for (const Record& row : rows.value()) texts.push_back(row[request.column].ToText());
+    return Join(texts, " ");
+  }
+
+  std::string timestamp_;
+};
+
+TEST_F(ExportTest, BaseDataComesWithoutPlaceholdersInTheOrderThatAnImportNeeds) {
+  Run("INSERT t_Currency (FCurrencyID, FNumber, FName) VALUES (0, '*', '*')\n"
+      "INSERT t_Settle (FItemID, FNumber, FName) VALUES (0, '*', '*')\n"
+      "INSERT t_MeasureUnit (FMeasureUnitID, FUnitGroupID, FNumber, FName) VALUES (0, 0, '*', "
+      "'*')\n"
+      "UPDATE t_MeasureUnit SET FConversation = 9 - FMeasureUnitID");
+  EXPECT_EQ(Exported<clsBaseData>(base_class::kCurrency, {.filter = " "}), "RMB USD JPY");
+  EXPECT_EQ(Exported<clsBaseData>(base_class::kSettleType, {.with_disabled = true}),
+            "JF01 JF02 JF03 JF04");
+  EXPECT_EQ(Exported<clsBaseData>(base_class::kMeasureUnit), "JIAN XIANG DA KG T G CI");
+  EXPECT_EQ(Exported<clsBaseData>(base_class::kMeasureUnit, {.with_disabled = true}),
+            "JIAN XIANG DA KG DAN T G CI");
+  EXPECT_THAT(Exported<clsBaseData>(base_class::kAccount),
+              testing::EndsWith("6602 1002.01 1002.02 6602.01 6602.02 6602.02.01"));
+  EXPECT_EQ(Exported<clsBaseData>(base_class::kAccount, {.page = 2, .column = "FAccountFNumber"}),
+            "1122 1221 1221 2202");
+}
+
+TEST_F(ExportTest, TheTimestampSelectsWhatChangedSince) {
+  const struct {
+    std::int32_t class_id;
+    std::string table, name;
+  } cases[] = {
+      {base_class::kCurrency, "t_Currency", "美元"},
+      {base_class::kAuxData, "t_SubMessage", "华东"},
+      {base_class::kMeasureUnit, "t_MeasureUnit", "吨"},
+      {base_class::kAccount, "t_Account", "原材料"},
+      {base_class::kSettleType, "t_Settle", "电汇"},
+      {base_class::kVoucherGroup, "t_VoucherGroup", "收"},
+  };
+  for (const auto& [class_id, table, name] : cases) {
+    Exported<clsBaseData>(class_id, {.column = "FName"});
+    EXPECT_THAT(timestamp_, MatchesRegex("0x[0-9A-F]{16}"));
+    Run(Concat("UPDATE ", table, " SET FName = FName WHERE FName = '", name, "'"));
+    EXPECT_EQ(Exported<clsBaseData>(
+                  class_id, {.column = "FName", .filter = "(FModifyTime>" + timestamp_ + ")"}),
+              name);
+  }
+
+  Exported<clsbaseItem>(item_class::kEmployee);
+  Run("UPDATE t_Item SET FName = FName WHERE FItemID IN (303, 304)");
+  const std::string since = "T_ITEM.FModifyTime>" + timestamp_;
+  EXPECT_EQ(Exported<clsbaseItem>(item_class::kEmployee, {.filter = since}), "003");
+  EXPECT_EQ(Exported<clsbaseItem>(item_class::kEmployee, {.filter = since, .with_disabled = true}),
+            "003 004");
+}
+
+TEST_F(ExportTest, TheTimestampIsZeroWhenThereIsNoneToTell) {
+  Run("UPDATE t_Item SET FName = FName WHERE FItemID = 304");  // A disabled one.
+  EXPECT_LT(clsAux().GetMaxTimeStamp(Props(), "item", 3),
+            clsAux().GetMaxTimeStamp(Props(), "item", 3, true));
+
+  Run("DELETE t_Settle");
+  EXPECT_EQ(clsAux().GetMaxTimeStamp(Props(), "DATA", base_class::kSettleType), kZeroTimeStamp);
+  EXPECT_EQ(clsAux().GetMaxTimeStamp(Props(), "ITEM", 777), kZeroTimeStamp);
+  EXPECT_EQ(clsAux().GetMaxTimeStamp(Props(), "AUXL", base_class::kCurrency), kZeroTimeStamp);
+  FailBatchesWith("FModifyTime");
+  EXPECT_EQ(clsAux().GetMaxTimeStamp(Props(), "DATA", base_class::kCurrency), kZeroTimeStamp);
+}
+
+TEST_F(ExportTest, EachLaterPageOfAnItemClassListsItsOwnKind) {
+  using namespace item_class;
+  EXPECT_EQ(Exported<clsbaseItem>(kCustomer, {.page = 2, .column = "FBarCode"}), "VIP0001");
+  EXPECT_EQ(Exported<clsbaseItem>(kCustomer, {.page = 3, .contacts = true}),
+            "01.001 01.001 02.001");
+  EXPECT_EQ(Exported<clsbaseItem>(kCustomer, {.page = 4, .column = "FImageFile", .contacts = true}),
+            "logo.bmp");
+  EXPECT_EQ(Exported<clsbaseItem>(kMaterial, {.page = 3, .column = "FAuxPropNumber"}),
+            "Z01 Z02 Z03 Y01");
+  EXPECT_EQ(Exported<clsbaseItem>(kMaterial, {.page = 4}), "01.001 01.001");
+}
+
+TEST_F(ExportTest, AModifyListChangesTheItemsOfItsNumberAndName) {
+  const List changes = {{{"FNumber", "01"}, {"FName", "别的仓"}, {"FGrControl", 5}},
+                        {{"FNumber", "02"}, {"FName", "原料仓"}, {"FGrControl", 7}}};
+  const Export request{.column = "FGrControl", .changes = &changes};
+  EXPECT_THAT([&] { Exported<clsbaseItem>(item_class::kWarehouse, request); },
+              ThrowsError(errors::kNoSuchField));
+  EXPECT_THAT(desktop.messages, ElementsAre(StartsWith("Error in clsBaseItem::ConvertRSByVector")));
+
+  Run("ALTER TABLE t_Stock ADD FGrControl int NOT NULL DEFAULT 0");
+  Run("INSERT t_ItemPropDesc (FItemClassID, FPropID, FSQLColumnName, FName, FDataType)"
+      " VALUES (5, 20, 'FGrControl', N'集团控制', 3)");
+  EXPECT_EQ(Exported<clsbaseItem>(item_class::kWarehouse, request), "0 7");
+}
+
+}  // namespace
+}  // namespace tav::test
