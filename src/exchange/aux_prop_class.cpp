@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "dataservice/column_values.h"
+#include "exchange/field_builder.h"
 #include "session/sql_literal.h"
 
 namespace tav {
@@ -10,6 +12,7 @@ namespace {
 
 constexpr std::int32_t kFirstPropID = 101;
 constexpr std::int32_t kPartWidth = 60;
+constexpr auto kTextType = static_cast<std::int32_t>(AdoType::kVarChar);
 
 std::optional<AuxPropClass> FindClassIn(Connection& connection, std::string_view table,
                                         const Value& number) {
@@ -29,14 +32,19 @@ struct Property {
 };
 
 void InsertProperty(Connection& connection, std::int32_t class_id, const Property& property) {
-  const std::string name = SqlValue(property.name);
-  connection.Execute(Concat(
-      "Insert Into t_ItemPropDesc(FItemClassID,FPropID,FName,FSQLColumnName,FDataType,FPrecision,"
-      "FScale,FBehavior,FActualType,FViewMask,FName_Cht,FName_EN,FPageName,FActualSize",
-      property.part_class ? ",FSearch" : "", ") Values(", class_id, ',', property.id, ',', name,
-      ',', SqlValue(property.column), ",200,", property.length, ",0,", SqlValue(property.behavior),
-      ",200,2,", name, ',', name, ",'9.自定义',", property.length,
-      property.part_class ? Concat(',', *property.part_class) : "", ')'));
+  ColumnValues values;
+  values.Number("FItemClassID", class_id)
+      .Number("FPropID", property.id)
+      .Text("FSQLColumnName", property.column)
+      .Number("FScale", 0)
+      .Text("FBehavior", property.behavior)
+      .Number("FViewMask", kRequiredField)
+      .Text("FPageName", "9.自定义");
+  for (const char* column : {"FName", "FName_Cht", "FName_EN"}) values.Text(column, property.name);
+  for (const char* column : {"FDataType", "FActualType"}) values.Number(column, kTextType);
+  for (const char* column : {"FPrecision", "FActualSize"}) values.Number(column, property.length);
+  if (property.part_class) values.Number("FSearch", *property.part_class);
+  connection.Execute(values.InsertInto("t_ItemPropDesc"));
 }
 
 void CreateTables(Connection& connection, const AuxPropClass& created, const Dictionary& row) {
@@ -91,11 +99,15 @@ AuxPropClass CreateAuxPropClass(Connection& connection, const Dictionary& row) {
     return *found;
   }
 
-  const std::string name = SqlQuote(row["FName0"]);
-  connection.Execute(Concat(
-      "INSERT INTO t_ItemClass(FNumber,FName,FName_Cht,FName_EN,FType) VALUES(", SqlQuote(number),
-      ',', name, ',', name, ',', name, ',', row["FClassType"].ToInt(), ')'));
-  const AuxPropClass created = FindAuxPropClass(connection, number).value();
+  ColumnValues values;
+  values.Sql("FNumber", SqlQuote(number)).Number("FType", row["FClassType"].ToInt());
+  for (const char* column : {"FName", "FName_Cht", "FName_EN"}) {
+    values.Sql(column, SqlQuote(row["FName0"]));
+  }
+  connection.Execute(values.InsertInto("t_ItemClass"));
+  const Recordset id =
+      connection.Execute("SELECT FItemClassID FROM t_ItemClass WHERE FNumber=" + SqlQuote(number));
+  const AuxPropClass created{.id = id[0].ToInt(), .type = row["FClassType"].ToInt()};
   CreateTables(connection, created, row);
   transaction.Commit();
   return created;

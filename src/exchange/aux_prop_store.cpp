@@ -4,6 +4,7 @@
 
 #include "common/number.h"
 #include "common/text.h"
+#include "dataservice/column_values.h"
 #include "exchange/aux_prop_class.h"
 #include "session/sql_literal.h"
 
@@ -12,13 +13,10 @@ namespace {
 
 std::string InsertCells(std::int32_t class_id, std::int32_t id,
                         std::span<const AuxPropCell> cells) {
-  std::string columns = "FItemID";
-  std::string values = Concat(id);
-  for (const auto& [column, text] : cells) {
-    Append(columns, ',', column);
-    Append(values, ',', SqlValue(text));
-  }
-  return Concat("Insert Into ", AuxPropTable(class_id), '(', columns, ") Values(", values, ')');
+  ColumnValues values;
+  values.Number("FItemID", id);
+  for (const auto& [column, text] : cells) values.Text(column, text);
+  return values.InsertInto(AuxPropTable(class_id));
 }
 
 }  // namespace
@@ -50,13 +48,14 @@ bool AuxPropStore::HasOtherWith(std::int32_t class_id, std::int32_t id,
 
 std::int32_t AuxPropStore::AddValue(std::int32_t class_id, std::string_view number,
                                     std::string_view name) {
-  const std::string number_sql = SqlValue(number);
-  const std::string name_sql = SqlValue(name);
-  connection_.Execute(
-      Concat("Insert Into t_AuxItem(FItemID,FItemClassID,FNumber,FName,FParentID,FFullNumber,"
-             "FShortNumber,FFullName,FSystemType) Values(",
-             highest_id_ + 1, ',', class_id, ',', number_sql, ',', name_sql, ",0,", number_sql, ',',
-             number_sql, ',', name_sql, ",1)"));
+  ColumnValues values;
+  values.Number("FItemID", highest_id_ + 1)
+      .Number("FItemClassID", class_id)
+      .Number("FParentID", 0)
+      .Number("FSystemType", 1);
+  for (const char* column : {"FNumber", "FFullNumber", "FShortNumber"}) values.Text(column, number);
+  for (const char* column : {"FName", "FFullName"}) values.Text(column, name);
+  connection_.Execute(values.InsertInto("t_AuxItem"));
   added_ = true;
   return ++highest_id_;
 }
