@@ -95,6 +95,7 @@ CREATE TABLE t_Account (
   FModifyTime    timestamp      NOT NULL
 )
 CREATE UNIQUE INDEX ix_Account_Number ON t_Account (FNumber)
+CREATE INDEX ix_Account_Parent ON t_Account (FParentID)
 
 -- A combination of item classes that accounts carry: across, as -1 in the column "F" + class id...
 CREATE TABLE t_ItemDetail (

@@ -20,8 +20,11 @@ std::optional<Hierarchy::Parent> Hierarchy::Place(Connection& connection, Change
     const Recordset found =
         connection.Execute(Concat("SELECT ", key, ", FDetail, FLevel, FFullName FROM ", table,
                                   " WHERE ", scope, " AND FNumber = ", Literal(parent_number)));
-    // The item import puts its own words in place of "Parent =".
-    if (found.Eof()) ThrowIncomplete(Concat("Parent = ", parent_number));
+    // A renumbered record is not its own parent. The item import puts its own words in place of
+    // "Parent =".
+    if (found.Eof() || found[key] == change.Stored(key)) {
+      ThrowIncomplete(Concat("Parent = ", parent_number));
+    }
     parent = {found[key].ToInt(), parent_number, found["FDetail"].ToBool()};
     level = found["FLevel"].ToInt() + 1;
     full_name = Concat(found["FFullName"].AsText(), '_');
