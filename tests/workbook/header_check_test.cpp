@@ -1,0 +1,118 @@
+#include "workbook/class_workbook.h"
+
+namespace tav::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+constexpr const char* kWrongCount = "模板列数不正，与模板不一致！";
+
+class HeaderCheck : public ClassWorkbook {
+ protected:
+  void SetValueType(std::string_view class_name, std::string_view key, std::string_view type) {
+    Worksheet& schema = book->Sheet(Concat(class_name, kSchemaSheetSuffix));
+    for (std::int32_t row = 2; row <= schema.UsedRows(); ++row) {
+      if (schema.Text(row, 2) == key) schema.SetText(row, 5, type);
+    }
+  }
+};
+
+TEST_F(HeaderCheck, SheetWithoutRowsIsOnlyLogged) {
+  ExportTemplate(kCurrencies);
+  EXPECT_FALSE(Read());
+  EXPECT_THAT(faults, IsEmpty());
+  EXPECT_THAT(desktop.import_log.Lines(),
+              ElementsAre("基础资料【币别】没有任何数据可以进行导入，导入失败！"));
+}
+
+TEST_F(HeaderCheck, OnlyStandardItemClassesNeedWizardRows) {
+  Export(kDepartments);
+  Run("DELETE t_ExpImpWizardInfo");
+  EXPECT_THAT(Faults(), ElementsAre("系统内相关基础数据丢失，无法进行导入！"));
+  Export(kSettleTypes);
+  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FAcctID_FNumber"}), Contains("JF01|1001"));
+}
+
+TEST_F(HeaderCheck, ReportsEveryFaultInOnePassAndReadsNoRow) {
+  Export(kCurrencies);
+  Edit("USD", {{"币别名称", ""}});
+  Sheet().SetColorIndex(1, 2, 3);
+  Sheet().SetColorIndex(1, 7, 35);
+  Sheet().SetText(1, 3, "汇率");
+  Sheet().SetText(1, 4, "币别代码 ");
+  Sheet().SetText(1, 5, "");
+  EXPECT_THAT(
+      Faults(),
+      ElementsAre("第B列标题与模板不一致！", "第G列为冗余列或被改变过，无法识别！",
+                  "模板列顺序有误，请确认与模板一致！", kWrongCount,
+                  "第 C 列标题不正确，与模板不一致！", "第D列名与其它列有重名，与模板不一致！",
+                  "第E列名与其它列有重名，与模板不一致！"));
+}
+
+TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
+  Export(kSettleTypes);
+  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
+    const std::string number(Sheet().Text(row, 1));
+    Sheet().SetText(row, 1, std::string(Sheet().Text(row, 2)));
+    Sheet().SetText(row, 2, number);
+  }
+  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FName"}), Contains("JF02|电汇"));
+}
+
+TEST_F(HeaderCheck, CaptionsWithoutWizardRows) {
+  Run("UPDATE t_ItemPropDesc SET FName = FName + '_一期' WHERE FItemClassID = 3001");
+  Export(kProjects);
+  Sheet().SetText(1, ColumnOf("(1)条形码"), "条形码(1)");
+  EXPECT_THAT(Values(Read().value()[0], {"F_101_FNumber", "F_102_FID", "F_104"}),
+              Contains("001|01|260000.5"));
+
+  Sheet().SetText(1, 4, "项目经理_一期_简称");
+  Sheet().SetText(1, 10, "(1)代码");
+  EXPECT_THAT(Faults(),
+              ElementsAre("第D 列标题不正确，与模板不一致！", "第J 列标题不正确，与模板不一致！"));
+}
+
+TEST_F(HeaderCheck, PagesMustBeThoseOfTheClass) {
+  with_contacts = false;
+  Export(kCustomers);
+  with_contacts = true;
+  EXPECT_THAT(Faults(), ElementsAre(kWrongCount));
+
+  Export(kCustomers);
+  with_contacts = false;
+  EXPECT_THAT(Faults(),
+              Contains(Concat("第", LettersOf("(2)联系人"), "列为冗余列或被改变过，无法识别！")));
+
+  Export(kAuxProps);  // An item class, but of one page.
+  Sheet().SetText(1, 10, "(1)条形码");
+  Sheet().SetColorIndex(1, 10, 35);
+  EXPECT_THAT(Faults(), ElementsAre("第J列为冗余列或被改变过，无法识别！"));
+}
+
+TEST_F(HeaderCheck, FieldTypesOfTheSchemaSheetMustBeUsable) {
+  Export(kCurrencies);
+  SetValueType("币别", "FScale", "int");
+  EXPECT_THAT(Faults(), ElementsAre("第 F 列标题不正确，与模板不一致！"));
+  SetValueType("币别", "FScale", "Varchar(many)");
+  EXPECT_THAT([&] { Read(); }, ThrowsMessage<Error>(HasSubstr("FScale")));
+}
+
+TEST_F(HeaderCheck, CustomPropertiesAreMatchedByCaption) {
+  // The list that F_102 refers to has the same name as the property F_104.
+  Run("UPDATE t_SubMesType SET FName = N'预算' WHERE FTypeID = 10001");
+  Export(kProjects);
+  Run("UPDATE t_ItemPropDesc SET FSQLColumnName = 'F_204' WHERE FName = N'预算' "
+      "UPDATE t_ItemPropDesc SET FName = N'竣工日期' WHERE FName = N'开工日期'");
+  ASSERT_TRUE(Read());
+  const BasicDictionary<Field>& fields = target_schema.GetPage(1).fields;
+  EXPECT_EQ(fields["F_204"].FFieldName, "F_104");
+  EXPECT_EQ(fields["F_103"].FFieldName, "");
+  EXPECT_EQ(fields["FName"].FFieldName, "FName");
+}
+
+}  // namespace
+}  // namespace tav::test
