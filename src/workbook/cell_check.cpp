@@ -64,7 +64,9 @@ void CellCheck::ReadCell(DataRow& row, const ColumnPlan& column, DataCell& cell,
   }
   cell.text = StripControlChars(text);
 
-  std::optional<Value> converted = sound ? Convert(row, column, cell.text) : std::nullopt;
+  // Blanks alone make an empty text, but no number, flag or date.
+  const std::string_view content = column.type == AdoType::kVarWChar ? cell.text : text;
+  std::optional<Value> converted = sound ? Convert(row, column, content) : std::nullopt;
   cell.faulty = !converted;
   if (converted) value = std::move(*converted);
   if (column.role == ColumnRole::kAccount && !text.empty()) CheckAccount(row, column, text);

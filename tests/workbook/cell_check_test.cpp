@@ -78,8 +78,8 @@ TEST_F(CellCheck, BaseDataHasNoGroupRowsAndStatesNoWidth) {
   EXPECT_THAT(Values(Read().value()[0],
                      {"FNumber", "FUnitGroupID_FUnitGroupID", "FConversation", "FPrecision"}),
               Contains("JIAN|7|1|0"));
-  Edit("JIAN", {{"计量单位组内码", "x"}, {"换算率", ""}});
-  EXPECT_THAT(Faults(), ElementsAre(WrongType(2, "计量单位组内码"), Missing(2, "换算率")));
+  Edit("JIAN", {{"计量单位组内码", "x"}, {"换算率", " "}});
+  EXPECT_THAT(Faults(), ElementsAre(WrongType(2, "计量单位组内码"), WrongType(2, "换算率")));
 }
 
 TEST_F(CellCheck, ErrorValuesAreConversionFaults) {

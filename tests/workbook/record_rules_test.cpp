@@ -63,15 +63,15 @@ TEST_F(RecordRules, MaterialSettingsMustAgree) {
   const auto no_number = [&](std::string_view caption) {
     return Concat("，第", LettersOf(caption), "列的数据类型错误，无法进行类型转换！");
   };
-  const std::string batches = "【是否采用批次管理】为[是]时，【是否自动产生批号】才能为[是]！";
+  const std::string batch = "【是否采用批次管理】为[是]时，【是否自动产生批号】才能为[是]！";
   const std::string limits = "需要满足【最高存量】>=【安全库存】>=【最低存量】！";
   const std::string rate = "【辅助单位换算率】必须大于等于0,小于等于100000！";
   const std::string common =
       "【辅助计量单位】不能与任一常用计量单位相同,请修改."
       "(注:常用计量单位包括基本、采购、销售、库存计量单位)！";
   const std::pair<Edits, Texts> kCases[] = {
-      {{{"是否自动产生批号", "是"}}, {batches}},
-      {{{"是否自动产生批号", "TRUE"}}, {batches}},
+      {{{"是否自动产生批号", "是"}}, {batch}},
+      {{{"是否自动产生批号", "TRUE"}}, {batch}},
       {{{"最高存量", "10"}, {"安全库存", "5"}, {"最低存量", "1"}}, {}},
       {{{"最高存量", "5"}, {"安全库存", "10"}}, {limits}},
       {{{"最高存量", "9"}, {"安全库存", ""}, {"最低存量", "1"}}, {limits}},
