@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <memory>
-#include <span>
 
 #include "common/error.h"
 #include "common/text.h"
@@ -38,16 +37,8 @@ std::string RecordFilter(const ExportRequest& request) {
   return Concat('(', aliased ? "t1.FModifyTime" : "FModifyTime", '>', request.strTimeStamp, ')');
 }
 
-// A sheet can lack something in every row, and its reason must still fit a line of the log.
-std::string Summarize(std::span<const std::string> failures) {
-  constexpr std::size_t kMaxListed = 20;
-  std::string reason = Join(failures.first(std::min(failures.size(), kMaxListed)), "；");
-  if (failures.size() > kMaxListed) Append(reason, "；……共", failures.size(), "处");
-  return reason;
-}
-
 ExportResult ResultOf(const DataSheetResult& sheet) {
-  return {sheet.failures.empty() ? Outcome::Done() : Outcome::Failed(Summarize(sheet.failures)),
+  return {sheet.failures.empty() ? Outcome::Done() : Outcome::Failed(Join(sheet.failures, "；")),
           sheet.lTotalRecords};
 }
 
