@@ -149,7 +149,8 @@ TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
   FailBatchesWith("t_BarCode");
   files.disk_full = [](std::string_view file) { return file.ends_with(".bmp"); };
   Run("UPDATE t_ExpImpWizardInfo SET FDefaultValue = 'Case:{1;' WHERE FFieldName = 'FStockTime'");
-  EXPECT_THAT(Export(kMaterials).failures,
+  const DataSheetResult result = Export(kMaterials);
+  EXPECT_THAT(result.failures,
               ElementsAre(AllOf(HasSubstr("第2页数据"), HasSubstr(kFault)), HasSubstr("FStockTime"),
                           HasSubstr(Concat("第3行", LettersOf("(3)图片文件夹"), "列"))));
   EXPECT_EQ(Cell("01.001", "(1)条形码"), "");
