@@ -1,0 +1,191 @@
+#include "wizard/wizard_fixture.h"
+
+namespace tav::test {
+namespace {
+
+using namespace testing;
+
+class ImportRunTest : public WizardFixture {
+ protected:
+  ImportRunTest() { Run("DELETE FROM t_UploadPictures"); }
+
+  void SetCell(std::string_view name, std::int32_t row, std::string_view caption,
+               std::string_view text) {
+    EditBook([&](Workbook& opened) {
+      Worksheet& sheet = opened.Sheet(name);
+      sheet.SetText(row, ColumnOf(sheet, caption), text);
+    });
+  }
+
+  // Two sheets with two faults and one.
+  void ExportFaultySheets() {
+    ASSERT_TRUE(Export({"币别", "仓库"}));
+    SetCell("币别", 2, "币别代码", "");
+    SetCell("币别", 4, "币别名称", "");
+    SetCell("仓库", 3, "名称", "");
+  }
+
+  Names Log() { return ClassLines(desktop.import_log); }
+  Names Currencies() { return Rows("SELECT FName FROM t_Currency ORDER BY FNumber"); }
+};
+
+TEST_F(ImportRunTest, AnExportPassesTheCheckInBothFormats) {
+  for (const char* name : {"book.xlsx", "book.xls"}) {
+    book = folder.Path(name);
+    ASSERT_TRUE(Export(kAllClasses));
+    EXPECT_TRUE(Check(kAllClasses)) << desktop.import_log.text;
+    EXPECT_THAT(Log(),
+                testing::Contains(EndsWith("】未校验出明显错误，可以进行引入操作！")).Times(15));
+    EXPECT_THAT(desktop.messages, ElementsAre("校验操作，执行完毕！"));
+  }
+}
+
+TEST_F(ImportRunTest, ACheckWritesNothingAndAnImportWritesTheRecords) {
+  ASSERT_TRUE(Export({"币别", "仓库", "科目", "收支类别"}));
+  Run("DELETE FROM t_Currency WHERE FNumber = 'JPY' DELETE FROM t_RP_InOutType WHERE FID = 1003"
+      " DELETE FROM t_RP_InOutTypeEntry WHERE FID = 1003");
+  const std::string_view missing =
+      "SELECT FName FROM t_Currency WHERE FNumber = 'JPY'"
+      " UNION ALL SELECT FName FROM t_RP_InOutType WHERE FNumber = '03'";
+  EXPECT_TRUE(Check({"币别", "收支类别"}));
+  EXPECT_THAT(Rows(missing), IsEmpty());
+
+  EXPECT_TRUE(Import({"币别", "收支类别"}));
+  EXPECT_THAT(Rows(missing), ElementsAre("日元", "差旅支出"));
+  EXPECT_THAT(desktop.import_log.text,
+              MatchesRegex("执行基础资料引入开始：[-0-9]{10} [:0-9]{8}\r\n"
+                           "引入【币别】开始。\r\n引入【币别】完毕。\r\n\r\n"
+                           "引入【收支类别】开始。\r\n引入【收支类别】完毕。\r\n\r\n"
+                           "执行基础资料引入完毕：[-0-9]{10} [:0-9]{8}"));
+  EXPECT_THAT(desktop.messages, ElementsAre("引入操作，执行完毕！"));
+}
+
+TEST_F(ImportRunTest, TheOptionsDecideOnOverwritingAndOnTheLog) {
+  ASSERT_TRUE(Export({"币别"}));
+  Run("UPDATE t_Currency SET FName = N'改名' WHERE FNumber = 'USD'");
+  window.options = {.bOverride = false};
+  EXPECT_TRUE(Import({"币别"}));
+  EXPECT_THAT(Currencies(), testing::Contains("改名"));
+  EXPECT_THAT(Log(), Not(testing::Contains("导入第3条")));
+
+  window.options = {.bShowError = false};
+  EXPECT_TRUE(Import({"币别"}));
+  EXPECT_THAT(Currencies(), testing::Contains("美元"));
+  EXPECT_THAT(Log(), testing::Contains("导入第3条"));
+}
+
+TEST_F(ImportRunTest, AClassThatCannotBeReadSaysWhyAndTheNextFollows) {
+  ASSERT_TRUE(Export({"币别", "凭证字", "仓库"}));
+  EditBook([](Workbook& opened) { opened.DeleteSheet("币别_Schema"); });
+  EditSchema("凭证字", "ClassType", "FCaption", "Other");
+
+  EXPECT_FALSE(Import({"币别", "科目", "凭证字", "仓库"}));
+  EXPECT_THAT(Log(),
+              ElementsAre(_, MatchesRegex("引入【币别】失败！\\(.+\\)"), "引入【币别】失败。", _,
+                          "引入【科目】失败！(对应模板不正确，或不存在，请确认使用了正确的模板)", _,
+                          "引入【凭证字】失败！(文件格式不正确)", "引入【凭证字】失败。", _,
+                          "引入【仓库】完毕。"));
+  EXPECT_THAT(desktop.messages, ElementsAre("引入操作，执行完毕！"));
+}
+
+TEST_F(ImportRunTest, AFileThatIsNoWorkbookEndsTheRun) {
+  folder.Write("book.xlsx", "no workbook");
+  EXPECT_FALSE(Check({"币别"}));
+  EXPECT_THAT(desktop.messages, ElementsAre(Not(HasSubstr("完毕"))));
+  EXPECT_THAT(desktop.import_log.text, Not(HasSubstr("完毕")));
+}
+
+TEST_F(ImportRunTest, AFailureOfStagingFailsTheClass) {
+  ASSERT_TRUE(Export({"币别"}));
+  FailBatchesWith("##Imp_");
+  EXPECT_FALSE(Import({"币别"}));
+  EXPECT_THAT(desktop.import_log.text,
+              ContainsRegex("引入【币别】失败！\\(.*数据库故障\\)\r\n引入【币别】失败。"));
+}
+
+TEST_F(ImportRunTest, TheContactTableIsNeverTakenForAbsentBecauseItsTestFailed) {
+  ASSERT_TRUE(Export({"客户"}));
+  FailBatchesWith("IsUserTable");
+  EXPECT_FALSE(Import({"客户", "仓库"}));
+  EXPECT_EQ(desktop.import_log.Lines().back(), "引入【客户】失败！(数据库故障)");
+}
+
+TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
+  ExportFaultySheets();
+  EXPECT_FALSE(Check({"币别"}));
+  EXPECT_EQ(Log().back(), "【币别】数据存在错误或无引入数据，请确认后再行引入!");
+  EXPECT_THAT(desktop.messages, ElementsAre("校验操作，执行完毕！"));
+
+  InstallTemplate({"说明"});
+  desktop.answers = {Answer::kYes};
+  window.dialog_answer = folder.Path("errors.xlsx");
+  EXPECT_FALSE(Import({"币别", "仓库"}));
+  EXPECT_THAT(desktop.messages, ElementsAre(kSaveErrorsQuestion, "引入操作，执行完毕！"));
+  EXPECT_EQ(desktop.last_default, Answer::kNo);
+
+  const auto errors = Open(*window.dialog_answer);
+  ASSERT_THAT(errors->SheetNames(), ElementsAre("错误原因_Schema", "说明"));
+  const Worksheet& sheet = errors->Sheet("错误原因_Schema");
+  EXPECT_EQ(sheet.Text(1, 1), "错误原因");
+  EXPECT_EQ(sheet.ColorIndex(1, 1), 6);
+  EXPECT_THAT(ColumnTexts(sheet, 1),
+              ElementsAre(StartsWith("基础资料【币别】第2行"), StartsWith("基础资料【币别】第4行"),
+                          StartsWith("基础资料【仓库】第3行")));
+}
+
+TEST_F(ImportRunTest, AnErrorWorkbookThatIsNotWrittenSaysSoUnlessItWasCancelled) {
+  ExportFaultySheets();
+  const auto boxes_after_yes = [&] {
+    desktop.answers = {Answer::kYes};
+    EXPECT_FALSE(Import({"币别"}));
+    return desktop.messages;
+  };
+  EXPECT_THAT(boxes_after_yes(), ElementsAre(_, "引入操作，执行完毕！"));
+
+  window.dialog_answer = folder.Write("errors.xlsx", "old");
+  files.disk_full = [](std::string_view path) { return path.ends_with("errors.xlsx"); };
+  EXPECT_THAT(boxes_after_yes(), ElementsAre(_, "引出失败！复制文件失败。", _));
+
+  files.disk_full = nullptr;
+  folder.Write("Common/TemplateFile/Export.xlsx", "no workbook");
+  EXPECT_THAT(boxes_after_yes(), ElementsAre(_, MatchesRegex("引出失败！\\(.+\\)"), _));
+  EXPECT_EQ(folder.Read("errors.xlsx"), "old");
+}
+
+TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames) {
+  ASSERT_TRUE(Export({"项目"}));
+  EditSchema("项目", "ClassName", "FCaption", "工程");
+  EditSchema("项目", "ClassNumber", "FCaption", "GC");
+  EXPECT_TRUE(Check({"项目"}));
+  EXPECT_THAT(Rows("SELECT p.FName FROM t_ItemPropDesc p JOIN t_ItemClass c"
+                   " ON c.FItemClassID = p.FItemClassID WHERE c.FName = N'工程'"),
+              UnorderedElementsAre("项目经理", "项目状态", "开工日期", "预算"))
+      << desktop.import_log.text;
+
+  ASSERT_TRUE(Export({"客户"}));
+  SwitchTo(Books::kBlank);
+  EXPECT_FALSE(Check({"客户"}));  // Their accounts are missing; the property is made before that.
+  EXPECT_EQ(Scalar("SELECT FItemClassID FROM t_ItemPropDesc WHERE FName = N'客户等级'"), 1);
+}
+
+TEST_F(ImportRunTest, ACustomClassIsFoundByItsNameWhateverItsIdWas) {
+  ASSERT_TRUE(Export({"项目"}));
+  EditSchema("项目", "ClassTypeID", "FCaption", "3077");
+  SetCell("项目", 4, "名称", "网店重建");
+  LogOnWithout("1 = 0");  // An administrator would also pass the check for the wrong id.
+  EXPECT_TRUE(Import({"项目"})) << desktop.import_log.text;
+  EXPECT_EQ(Scalar("SELECT FName FROM t_Item WHERE FItemID = 903"), "网店重建");
+}
+
+TEST_F(ImportRunTest, AMalformedCustomFieldFailsTheClassWithItsReason) {
+  ASSERT_TRUE(Export({"项目"}));
+  EditSchema("项目", "ClassName", "FCaption", "工程");
+  EditSchema("项目", "ClassNumber", "FCaption", "GC");
+  EditSchema("项目", "F_101", "FSrcTableName", "t_Item; DROP TABLE t_Settle");
+  EXPECT_FALSE(Check({"项目"}));
+  EXPECT_THAT(Log(), ElementsAre(_, StartsWith("校验【项目】失败！("), _));
+  EXPECT_THAT(Rows("SELECT 1 FROM t_ItemClass WHERE FNumber = 'GC'"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tav::test

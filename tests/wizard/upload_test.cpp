@@ -1,0 +1,75 @@
+#include "wizard/upload_window.h"
+#include "wizard/wizard_fixture.h"
+
+namespace tav::test {
+namespace {
+
+using namespace testing;
+
+class UploadTest : public WizardFixture {
+ protected:
+  bool Upload() { return Click(&WizardEvents::cmdUpload_Click, {}, ""); }
+  Names Waiting() {
+    return Rows("SELECT FFileName FROM t_UploadPictures WHERE IsNull(FFileKey, '') = ''");
+  }
+};
+
+TEST_F(UploadTest, UploadsByClassItemAndFileUntilNothingWaits) {
+  EXPECT_TRUE(Upload());
+  EXPECT_THAT(window.upload,
+              FieldsAre(1,
+                        ElementsAre("正在上传 客户 [01.001_北京华联商贸有限公司] 的图片：logo.bmp",
+                                    "正在上传 物料 [01.001_纯棉T恤] 的图片：blue.bmp",
+                                    "正在上传 物料 [01.001_纯棉T恤] 的图片：red.bmp", "上传完成!"),
+                        3, 3, true));
+  EXPECT_THAT(Waiting(), IsEmpty());
+  EXPECT_THAT(desktop.messages, IsEmpty());
+
+  EXPECT_TRUE(Upload());
+  EXPECT_THAT(desktop.messages, ElementsAre("没有未上传云盘的图片需要上传!"));
+  EXPECT_EQ(window.upload.windows, 1);
+
+  window.upload = {};
+  EXPECT_TRUE(ShowUploadForm(false));
+  EXPECT_THAT(window.upload, FieldsAre(1, ElementsAre("上传完成!"), 1, 0, true));
+}
+
+TEST_F(UploadTest, StopsAtThePictureThatTheHostRefuses) {
+  files.disk_full = [&](std::string_view) { return window.upload.value == 1; };
+  EXPECT_FALSE(Upload());
+  EXPECT_THAT(window.upload, FieldsAre(1, SizeIs(2), 3, 1, true));
+  EXPECT_THAT(desktop.messages, ElementsAre(Not(IsEmpty())));
+  EXPECT_THAT(Waiting(), UnorderedElementsAre("red.bmp", "blue.bmp"));
+}
+
+TEST_F(UploadTest, AFailedQueryIsNotTakenForNothingToUpload) {
+  for (const char* query : {"Exists(Select 1 from t_UploadPictures", "FItemClassName"}) {
+    FailBatchesWith(query);
+    EXPECT_FALSE(Upload());
+    EXPECT_THAT(desktop.messages, ElementsAre(kFault));
+  }
+  EXPECT_TRUE(window.upload.closed);
+}
+
+TEST_F(UploadTest, AnImportOffersTheUploadAndSharesItsFate) {
+  ASSERT_TRUE(Export({"币别"}));
+  EXPECT_TRUE(Import({"币别"}));
+  EXPECT_THAT(desktop.messages,
+              ElementsAre("引入操作，执行完毕！\r\n\r\n存在未上传云盘的图片，是否现在上传?"));
+  EXPECT_EQ(window.upload.windows, 0);
+
+  for (const char* query : {"IsNull(FSrc,'')", "FItemClassName"}) {
+    desktop.answers = {Answer::kYes};
+    FailBatchesWith(query);
+    EXPECT_FALSE(Import({"币别"}));
+    EXPECT_EQ(desktop.messages.back(), kFault);
+  }
+
+  StopFailing();
+  desktop.answers = {Answer::kYes};
+  EXPECT_TRUE(Import({"币别"}));
+  EXPECT_THAT(Waiting(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tav::test
