@@ -12,7 +12,7 @@ namespace {
 
 // Above it, each account set hands out its own ids.
 constexpr std::int32_t kLastFixedClassID = 3000;
-// A class with no more fields than these lives in t_Item alone.
+// A class with no more fields than these, none of them custom, lives in t_Item alone.
 constexpr std::size_t kFieldsWithoutTable = 5;
 constexpr std::int32_t kTextColumnSize = 100;
 
@@ -130,8 +130,8 @@ bool clsDataSrv::CreateCustItem(std::string_view sDsn, std::int32_t& lItemClass,
       InsertClassRow(connection, number, name, dctInfo.attributes["ClassRemark"]);
   AddLinkColumn(connection, id);
   RegisterItemClassRights(connection, id, name);
-  if (WorkbookPage* page = dctInfo.FindPage(1); page && page->Count() > kFieldsWithoutTable) {
-    CreateItemTable(connection, id, fields, *page);
+  if (!fields.empty() || dctInfo.pages["Page1"].Count() > kFieldsWithoutTable) {
+    CreateItemTable(connection, id, fields, *dctInfo.FindPage(1));
   }
   transaction.Commit();
 

@@ -1,0 +1,248 @@
+#include <gmock/gmock.h>
+
+#include "dataservice/data_srv.h"
+#include "support/suite_fixture.h"
+
+namespace tav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::ThrowsMessage;
+
+constexpr std::int32_t kNewID = 3005;  // The next that the sample hands out.
+
+Dictionary Line(std::string_view caption, const Dictionary& changes = {}) {
+  Dictionary line = {{"FCaption", caption},
+                     {"FValueType", " Varchar(50) "},
+                     {"FTrueType", "200"},
+                     {"FSearch", "0"},
+                     {"FViewMask", "0"},
+                     {"FIsShownList", "False"},
+                     {"FSrcTableName", Value::Null()}};
+  for (const auto& [column, value] : changes) line.Set(column, value);
+  return line;
+}
+
+Dictionary ReferenceLine(std::string_view caption, const char* table, const char* search,
+                         const char* search_name) {
+  return Line(caption, {{"FValueType", "nvarchar(255)"},
+                        {"FTrueType", "3"},
+                        {"FSrcTableName", table},
+                        {"FSearch", search},
+                        {"FSearchName", search_name}});
+}
+
+WorkbookSchema Sheet(const char* number, const char* name, const WorkbookPage& custom = {}) {
+  WorkbookPage page = {
+      {"FNumber", Line("代码")}, {"FName", Line("名称")}, {"FDetail", Line("明细")}};
+  for (const auto& [key, line] : custom) page.Set(key, line);
+  return {.attributes = {{"ClassNumber", number}, {"ClassName", name}}, .pages = {{"Page1", page}}};
+}
+
+WorkbookSchema Contracts() {
+  return Sheet("HT", "合同's",
+               {{"F_105", Line("编号", {{"FIsShownList", "True"}, {"FViewMask", "2"}})},
+                {"F_106", ReferenceLine("状态", "t_SubMessage", "10077", "项目状态")},
+                {"F_107", ReferenceLine("科目", "t_Account", "0", "")}});
+}
+
+class CustomClass : public SuiteFixture {
+ protected:
+  // The class's id in the account set.
+  std::int32_t Create(std::int32_t id, WorkbookSchema sheet) {
+    clsDataSrv().CreateCustItem(Props(), id, sheet);
+    return id;
+  }
+  Dictionary AddProperties(std::int32_t id, const WorkbookPage& custom) {
+    WorkbookSchema sheet = Sheet("", "", custom);
+    return clsDataSrv().CreateCustItemProp(Props(), id, sheet);
+  }
+  std::vector<std::string> ColumnsOf(std::string_view table) {
+    return Rows(Concat("Select name From syscolumns Where id=object_id('", table, "')"));
+  }
+  // Changes with everything that a class or a property consists of.
+  std::string Census() {
+    std::string counts;
+    for (const char* table : {"t_ItemClass", "t_ItemPropDesc", "t_ObjectType", "t_ObjectAccess",
+                              "t_FieldObject", "t_DataAccess", "sysobjects", "syscolumns"}) {
+      Append(counts, Scalar(Concat("Select Count(*) From ", table)).ToInt(), ' ');
+    }
+    return counts;
+  }
+};
+
+TEST_F(CustomClass, AnExistingClassIsOnlyMapped) {
+  const std::string before = Census();
+  EXPECT_EQ(Create(3777, Sheet("other", " 项目 ")), 3001);
+  EXPECT_EQ(Create(3777, Sheet("XM", "other")), 3001);
+  EXPECT_EQ(Create(1500, Sheet("004", "other")), 4);
+  EXPECT_EQ(Census(), before);
+  EXPECT_EQ(Create(3000, Sheet("other", "项目")), kNewID);
+}
+
+TEST_F(CustomClass, AMissingClassIsCreatedOnceWithItsTableAndProperties) {
+  EXPECT_EQ(Create(3001, Contracts()), kNewID);
+  EXPECT_EQ(Create(3001, Contracts()), kNewID);
+
+  EXPECT_THAT(
+      Rows("Select FNumber,FName,FType,FSQLTableName From t_ItemClass Where FItemClassID>3004"),
+      ElementsAre("HT|合同's|1|t_Item_3005"));
+  EXPECT_THAT(ColumnsOf("t_ItemDetail"), testing::Contains("F3005"));
+  EXPECT_THAT(ColumnsOf("t_Item_3005"),
+              testing::UnorderedElementsAre("FItemID", "FHelpCode", "F_105", "F_106", "F_107"));
+  EXPECT_THAT(Rows("Select FPropID,FName,FDataType,FPrecision,FActualSize,FViewMask,FIsShownList,"
+                   "FSearch,FSrcField,FDisplayField,FPageName_en From t_ItemPropDesc "
+                   "Where FItemClassID=3005 Order By FPropID"),
+              ElementsAre("105|编号|200|100|100|2|True|0|||9.Cust Data",
+                          "106|状态|3|0|40|0|False|10001|FInterID|FName|9.Cust Data",
+                          "107|科目|3|0|40|0|False|0|FAccountID|FNumber|9.Cust Data"));
+}
+
+TEST_F(CustomClass, OnlyAClassWithSomethingToStoreGetsATable) {
+  Create(3777, Sheet("a", ""));
+  Create(3777, Sheet("b", "", {{"F_101", Line("颜色编号")}}));
+  EXPECT_THAT(
+      Rows("Select FName,FSQLTableName From t_ItemClass Where FItemClassID>3004 Order By FNumber"),
+      ElementsAre("No Name|NULL", "颜色编号|t_Item_3006"));
+}
+
+TEST_F(CustomClass, ANewClassGetsItsRights) {
+  Create(3777, Contracts());
+  const auto granted = [&](std::int32_t group, std::int32_t type) {
+    return Join(Rows(Concat("Select FIndex From t_ObjectAccess Where FObjectID=3005 And FGroupID=",
+                            group, " And FObjectType=", type, " Order By FIndex")),
+                ",");
+  };
+  EXPECT_EQ(granted(1, 2002), "2");
+  EXPECT_EQ(granted(1, 3), "2,3");
+  EXPECT_EQ(granted(2, 2002), "2,5,6,7,8");
+  EXPECT_EQ(granted(2, 3), "1,2,3,4,5,6,7,8,9,10,11");
+  EXPECT_THAT(
+      Rows("Select FAccessMask,FAccessUse,FName,FDescription,FDescription_en From "
+           "t_ObjectAccessType "
+           "Where FObjectID=3005 And FObjectType=3 And FIndex In (0,7) Order By FIndex"),
+      ElementsAre(
+          "262144|0|查看权限|用户可读取该对象安全信息|The user may read the object's rights",
+          "16777216|3276800|引入|用户可引入合同's的信息|The user may import [合同's] records"));
+  EXPECT_EQ(Scalar("Select FName_EN From t_FieldObject Where FFieldObjectID=3005"), "合同's");
+  EXPECT_THAT(
+      Rows("Select FAccessType,FMaskAccess,FAccessColName From t_AccessRowData "
+           "Where FClassID=3005 Order By FAccessType"),
+      ElementsAre("1|0|FDataAccessView", "65536|1|FDataAccessDelete", "4194304|1|FDataAccessEdit"));
+
+  Run("Update t_SystemProfile Set FValue='8' Where FKey='AccessDataNumber'");
+  Create(3777, Sheet("second", "second"));
+  EXPECT_THAT(Rows("Select FItemID,FParentIDX,FDataAccessEdit From Access_t_ItemDefine"),
+              ElementsAre("0|-1|" + std::string(256, 'F')));
+}
+
+TEST_F(CustomClass, AnAccountSetWithoutRowRightsGetsNone) {
+  Run("Update t_SystemProfile Set FValue='3' Where FKey='AccessDataNumber'");
+  EXPECT_EQ(Create(3777, Contracts()), kNewID);
+  EXPECT_THAT(Rows("Select 1 From t_DataAccess"), IsEmpty());
+  EXPECT_THAT(ColumnsOf("Access_t_ItemDefine"), IsEmpty());
+}
+
+TEST_F(CustomClass, TheMenuListsItAndSurvivesAFailedRefresh) {
+  const auto menu = [&] {
+    return Rows("Select FClassParam,FHelpCode From t_FunctionMenu Order By FIndex");
+  };
+  Create(3777, Contracts());
+  const std::vector<std::string> entries = menu();
+  EXPECT_THAT(entries, IsSupersetOf({"1|KH", "8|GYS", "3005|CUSTOM3005"}));
+  ASSERT_EQ(entries.size(), 9U);
+  EXPECT_EQ(entries.back(), "500|FZZLGL");
+
+  FailBatchesWith("Not In (0,11,12)");
+  EXPECT_EQ(Create(3777, Sheet("second", "second")), kNewID + 1);
+  EXPECT_EQ(menu(), entries);
+}
+
+TEST_F(CustomClass, WhicheverStatementFailsNothingOfTheClassStays) {
+  const std::string before = Census();
+  std::int32_t failures = 0;
+  for (;; ++failures) {
+    FailBatchNumber(failures + 1);
+    try {
+      Create(3777, Contracts());
+      break;
+    } catch (const Error&) {
+      ASSERT_EQ(Census(), before) << failures;
+    }
+  }
+  EXPECT_GT(failures, 15);
+  EXPECT_EQ(Scalar("Select Count(*) From t_ItemPropDesc Where FItemClassID>3004"), 3);
+}
+
+TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
+  const std::pair<const char*, Dictionary> cases[] = {
+      {"F_1] int) Drop Table t_Item --", Line("a")},
+      {"F_", Line("a")},
+      {"XF_102", Line("a")},
+      {"F_99999999999", Line("a")},
+      {"F_102", ReferenceLine("a", "t_Item a on 1=1 --", "0", "")},
+      {"F_102", ReferenceLine("a", "t_Missing", "0", "")},
+      {"F_102", ReferenceLine("a", "sp_ObjectInUsed", "0", "")},
+      {"F_102", ReferenceLine("a", "t_Item", "1) Drop Table t_Item --", "")},
+      {"F_102", Line("a", {{"FTrueType", Value::Null()}})},
+      {"F_102", Line("a", {{"FViewMask", "two"}})},
+      {"F_102", Line("a", {{"FValueType", "Varchar(9000)"}})},
+  };
+  const std::string before = Census();
+  for (const auto& [key, line] : cases) {
+    const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
+    EXPECT_THAT([&] { Create(3777, Sheet("new", "new", fields)); },
+                ThrowsMessage<Error>(HasSubstr(key)));
+    EXPECT_THAT([&] { AddProperties(1, fields); }, ThrowsMessage<Error>(HasSubstr(key)));
+  }
+  EXPECT_EQ(Census(), before);
+}
+
+TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
+  const Dictionary columns = AddProperties(
+      item_class::kCustomer, {{"F_130", Line("客户等级")},
+                              {"F_131", Line("折扣", {{"FValueType", " Decimal(28,10) "}})},
+                              {"F_132", Line("折扣")},
+                              {"F_133", ReferenceLine("项目", "t_Item", "3777", "项目")},
+                              {"F_134", ReferenceLine("单位组", "vwUnitGroup", "0", "")},
+                              {"F_135", Line("生日", {{"FValueType", " DateTime"}})},
+                              {"F_136", Line("备忘", {{"FValueType", "Varchar(max)"}})},
+                              {"f_137", Line("小写")}});
+  EXPECT_EQ(columns["F_130"], "F_101");
+  EXPECT_EQ(columns["F_131"], "F_102");
+  EXPECT_EQ(columns["F_132"], "F_102");
+  EXPECT_THAT(Rows("Select FSQLColumnName,FName,FDataType,FPrecision,FScale,FSearch,FSrcField "
+                   "From t_ItemPropDesc Where FItemClassID=1 And FPropID>101 Order By FPropID"),
+              ElementsAre("F_102|折扣|5|28|10|0|", "F_103|项目|3|4|0|3001|FItemID",
+                          "F_104|单位组|3|4|0|0|FItemID", "F_105|生日|7|20|0|0|",
+                          "F_106|备忘|200|255|0|0|"));
+  EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106"}));
+}
+
+TEST_F(CustomClass, AMaterialsPropertyReachesTheMaterialsThroughTheirOwnTable) {
+  EXPECT_EQ(AddProperties(item_class::kMaterial, {{"F_140", Line("产地")}})["F_140"], "F_101");
+  EXPECT_THAT(ColumnsOf("t_ICItemCustom"), testing::Contains("F_101"));
+  EXPECT_THAT(ColumnsOf("t_ICItem"), testing::Contains("F_101"));
+}
+
+TEST_F(CustomClass, OnlyTheProceduresMayFailAndNoPropertyStaysWithoutItsColumn) {
+  Run("Alter Table t_Stock Add F_102 int");
+  FailBatchesWith("SP_CREATE_ICItem");
+  EXPECT_THROW(AddProperties(item_class::kWarehouse, {{"F_1", Line("a")}, {"F_2", Line("b")}}),
+               Error);
+  EXPECT_THAT(Rows("Select FName From t_ItemPropDesc Where FItemClassID=5 And FPropID>100"),
+              ElementsAre("a"));
+
+  const std::int32_t without_table = Create(3777, Sheet("bare", "bare"));
+  EXPECT_THAT(
+      [&] {
+        AddProperties(without_table, {{"F_1", Line("a")}});
+      },
+      ThrowsMessage<Error>(HasSubstr("没有属性表")));
+}
+
+}  // namespace
+}  // namespace tav::test

@@ -1,0 +1,56 @@
+#include "dataservice/record_guards.h"
+
+#include <gmock/gmock.h>
+
+#include "common/schema.h"
+#include "support/suite_fixture.h"
+
+namespace tav::test {
+namespace {
+
+using RecordGuards = SuiteFixture;
+
+TEST_F(RecordGuards, InUseIsWhatTheAccountSetSaysAndNeverAGuess) {
+  EXPECT_TRUE(IsObjectInUsed(UsedObject::kAccount, 1));
+  EXPECT_FALSE(IsObjectInUsed(UsedObject::kItem, 1));
+  EXPECT_TRUE(IsObjectInUsed(UsedObject::kItem, 402));
+  FailBatchesWith("sp_ObjectInUsed");
+  EXPECT_THROW(IsObjectInUsed(UsedObject::kItem, 402), Error);
+}
+
+TEST_F(RecordGuards, TheRuleOfTheClassSettlesACollision) {
+  const struct {
+    std::optional<std::int32_t> rule;
+    const char* number;
+    const char* name;
+    bool flag;
+    std::int32_t result;
+  } cases[] = {
+      {{}, "01", "O'Neil", false, kImportAsStaged},  // Only other classes have that number.
+      {{}, "001", "甲", false, kSkipRow},
+      {0, "001", "甲", false, kImportAsStaged},
+      {0, "001", "甲", true, kSkipRow},
+      {1, "009", "张伟", false, kSkipRow},
+      {2, "009", "李娜", false, 302},
+      {3, "009", "李娜", false, kImportAsStaged},
+      {3, "002", "李娜", false, kSkipRow},
+      {7, "002", "李娜", false, kImportAsStaged},
+  };
+  for (const auto& [rule, number, name, flag, result] : cases) {
+    Run("Delete t_ConflictConfig Insert t_ConflictConfig Values ('DATA',3,2),('ITEM',4,2)");
+    if (rule) Run(Concat("Insert t_ConflictConfig Values ('ITEM',3,", *rule, ')'));
+    EXPECT_EQ(CheckConflict(Props(), item_class::kEmployee, number, name, flag, true), result)
+        << rule.value_or(-1) << ' ' << number;
+  }
+}
+
+TEST_F(RecordGuards, BaseDataCollidesInItsOwnTable) {
+  Run("Delete t_ConflictConfig Insert t_ConflictConfig Values ('DATA',105,2),('DATA',20,2)");
+  EXPECT_EQ(CheckConflict(Props(), base_class::kAccount, "1122", "x", false, false), 5);
+  EXPECT_EQ(CheckConflict(Props(), base_class::kAuxData, "HD", "x", false, false), 1002);
+  EXPECT_EQ(CheckConflict(Props(), item_class::kAuxProp, "01", "x", false, false), kImportAsStaged);
+  EXPECT_THROW(CheckConflict(Props(), base_class::kCurrency, "USD", "x", false, false), Error);
+}
+
+}  // namespace
+}  // namespace tav::test
