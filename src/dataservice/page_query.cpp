@@ -22,8 +22,7 @@ class FieldSelect {
  public:
   FieldSelect(const Page& page, std::string_view page_table) : from_(Concat("FROM ", page_table)) {
     for (const auto& [key, field] : page.fields) {
-      const std::string table =
-          field.FTableAs.empty() ? std::string(page_table) : SqlIdentifier(field.FTableAs);
+      const std::string_view table = field.FTableAs.empty() ? page_table : field.FTableAs;
       if (field.IsReference()) {
         AddReference(field, table);
       } else {
