@@ -42,6 +42,9 @@ std::string DynamicUpdates() {
 }
 
 std::string ItemClassPart() {
+  constexpr std::string_view kSetCursor =
+      "Set @Classes=Cursor For Select FItemClassID,FName,FSQLTableName From t_ItemClass"
+      " Where FItemClassID>0 And FItemClassID In (1,2,3,4,5,8) And IsNull(FSQLTableName,'')<>''";
   constexpr std::string_view kFetch =
       "Fetch Next From @Classes Into @ClassID,@ClassName,@TableName";
   const std::string set_updates = "Set @Sql=" + DynamicUpdates();
@@ -51,8 +54,7 @@ std::string ItemClassPart() {
       "Declare @TableName nvarchar(128)",
       "Declare @Sql nvarchar(800)",
       "Declare @Classes Cursor",
-      "Set @Classes=Cursor For Select FItemClassID,FName,FSQLTableName From t_ItemClass"
-      " Where FItemClassID>0 And FItemClassID In (1,2,3,4,5,8) And IsNull(FSQLTableName,'')<>''",
+      kSetCursor,
       "Open @Classes",
       kFetch,
       "While @@FETCH_STATUS=0",

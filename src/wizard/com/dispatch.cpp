@@ -48,7 +48,7 @@ constexpr Member kMembers[] = {
 bool IsNamed(const char16_t* given, std::string_view name) {
   return given != nullptr && !name.empty() &&
          std::ranges::equal(std::u16string_view(given), name, [](char16_t wide, char letter) {
-           return wide == ToUpper(letter) || wide == ToLower(letter);
+           return wide < 0x80 && ToLower(static_cast<char>(wide)) == ToLower(letter);
          });
 }
 
