@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace tav {
 
@@ -20,12 +21,19 @@ class Pace {
   // them.
   void BeginStep() { hurried_ = kReportsOfNewStep; }
 
+  // A progress bar that comes to either of its ends begins a step too.
+  void Follow(std::int32_t value, std::int32_t max) {
+    if (value != value_ && (value == 0 || value == max)) BeginStep();
+    value_ = value;
+  }
+
  private:
   static constexpr std::chrono::milliseconds kInterval{100};
   static constexpr int kReportsOfNewStep = 6;
 
   std::chrono::steady_clock::time_point next_;
   int hurried_ = 0;
+  std::int32_t value_ = -1;
 };
 
 }  // namespace tav

@@ -36,7 +36,7 @@ void Terminal::Say(std::string_view message) {
 
 void Terminal::ShowProgress(std::string_view caption, std::int32_t value, std::int32_t max) {
   if (!progress_line_) return;
-  if (value == 0) pace_.BeginStep();
+  pace_.Follow(value, max);
   if (!pace_.Due()) return;
   const std::int64_t percent = max > 0 ? std::int64_t{100} * value / max : 0;
   messages_ << Concat(kEraseLine, kWrapOff, '[', percent, "%] ", RemoveChars(caption, kCrLf),

@@ -48,10 +48,28 @@ void SetFilters(QFileDialog& dialog, const FileDialog& request) {
   QObject::connect(&dialog, &QFileDialog::filterSelected, follow);
 }
 
+// Qt's own dialog takes a typed name in a folder that does not exist.
+class Chooser final : public QFileDialog {
+ public:
+  Chooser(QWidget* owner, const QString& title, bool path_must_exist)
+      : QFileDialog(owner, title), path_must_exist_(path_must_exist) {}
+
+  void accept() override {
+    const QDir folder = QFileInfo(selectedFiles().value(0)).dir();
+    if (!path_must_exist_ || folder.exists()) return QFileDialog::accept();
+    ShowBox(this, {.text = "目录不存在：" + folder.path().toStdString(),
+                   .title = windowTitle().toStdString(),
+                   .icon = QMessageBox::Warning});
+  }
+
+ private:
+  bool path_must_exist_;
+};
+
 QDialog* NewHelpWindow(QWidget& owner, const char* name) {
   auto* window = new QDialog(&owner);
   window->setObjectName(name);
-  window->resize(640, 520);
+  window->resize(700, 580);
   auto* page = new QTextBrowser;
   page->document()->setDocumentMargin(12);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
@@ -72,14 +90,15 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, const Box& box) {
   return static_cast<QMessageBox::StandardButton>(Execute(dialog));
 }
 
-// Qt's dialog has no read-only box, and accepts no name in a missing folder whatever the flags say.
+// The other flags mean nothing here: this dialog has one style and no read-only box.
 std::optional<std::string> ChooseFile(QWidget* owner, const FileDialog& request,
                                       QFileDialog::AcceptMode mode) {
   const auto has = [&request](FileDialog::Flag flag) { return (request.flags & flag) != 0; };
-  QFileDialog dialog(owner, ToQString(request.title));
+  Chooser dialog(owner, ToQString(request.title), has(FileDialog::kPathMustExist));
   dialog.setObjectName("cDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // A desktop's own may not speak Chinese.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !has(FileDialog::kOverwritePrompt));
+  dialog.setViewMode(QFileDialog::List);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(has(FileDialog::kFileMustExist) ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);

@@ -6,7 +6,7 @@
 namespace tav::qt {
 
 void Heartbeat::Beat() {
-  if (!pace_.Due()) return;
+  if (!Due()) return;
   QCoreApplication::sendPostedEvents();  // The refreshes, so that this very beat paints them.
   QCoreApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <utility>
 
 #include "common/pace.h"
 
@@ -9,13 +10,12 @@ namespace tav::qt {
 
 // Keeps the windows alive during a run, which has the thread to itself: each report of the run is a
 // beat, and a few beats a second let the message loop run.
-class Heartbeat {
+class Heartbeat : private Pace {
  public:
-  void Beat();
-  void BeginStep() { pace_.BeginStep(); }
+  using Pace::BeginStep;
+  using Pace::Follow;
 
- private:
-  Pace pace_;
+  void Beat();
 };
 
 // Brings a control up to date when the message loop next runs, however often that was requested.

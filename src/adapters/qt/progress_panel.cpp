@@ -43,7 +43,7 @@ void Progress::SetMax(std::int32_t max) {
 }
 
 void Progress::SetValue(std::int32_t value) {
-  if (value == 0 && value_ != 0) heartbeat_.BeginStep();
+  heartbeat_.Follow(value, max_);
   value_ = value;
   Changed();
 }

@@ -44,7 +44,13 @@ void AddLabel(QWidget* frame, const char* name, const char* caption, Bounds boun
 }
 
 QRadioButton* AddOption(QWidget* group, const char* name, const char* caption, Bounds bounds) {
-  return PlaceCaption(new QRadioButton(caption, group), name, bounds);
+  QRadioButton* option = PlaceCaption(new QRadioButton(caption, group), name, bounds);
+  // Tab stops at the chosen option of a group; the arrow keys reach the other.
+  option->setFocusPolicy(Qt::ClickFocus);
+  QObject::connect(option, &QRadioButton::toggled, [option](bool chosen) {
+    option->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
+  });
+  return option;
 }
 
 QWidget* AddPage(QTabWidget* tabs, const char* caption) {

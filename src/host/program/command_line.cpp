@@ -121,6 +121,7 @@ void Describe(CLI::App& app, Invocation& call) {
   AddSessionOptions(app, call);
   AddOperations(app, call);
   AddButtons(app, call);
+  for (CLI::App* command : app.get_subcommands({})) command->get_help_ptr()->group(kOptions);
 }
 
 // Names the first stray argument only, and only up to a "=": what follows a misspelt --odbc is a
