@@ -1,0 +1,322 @@
+// tavhost as a script sees it: its commands and options, its streams and its exit status.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "adapters/tsql/embedded_database.h"
+#include "common/error.h"
+#include "common/text.h"
+#include "end_to_end/program_fixture.h"
+#include "host/account_set.h"
+
+namespace tav::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+MATCHER_P(Exits, status, "") { return arg.status == status; }
+
+template <class Out, class Err>
+auto Exits(int status, const Out& out, const Err& err) {
+  return AllOf(Exits(status), testing::Field("out", &Finished::out, out),
+               testing::Field("err", &Finished::err, err));
+}
+
+auto Refuses(const std::string& reason) { return Exits(2, IsEmpty(), HasSubstr(reason)); }
+
+class Program : public ProgramFixture {
+ protected:
+  std::vector<std::string> Sheets(std::string_view book) {
+    return excel.Open(folder.Path(book))->SheetNames();
+  }
+
+  std::vector<std::string> Column(std::string_view book, std::string_view sheet_name,
+                                  std::int32_t column) {
+    const auto workbook = excel.Open(folder.Path(book));
+    const Worksheet& sheet = workbook->Sheet(sheet_name);
+    std::vector<std::string> cells;
+    for (std::int32_t row = 2; row <= sheet.UsedRows(); ++row) {
+      cells.emplace_back(sheet.Text(row, column));
+    }
+    return cells;
+  }
+
+  // The sample's currencies, with the name of the dollar replaced.
+  void ExportCurrencies(const std::string& book, std::string_view dollar) {
+    ASSERT_THAT(Tavhost({"export", book, "--class", "币别"}), Exits(0));
+    const auto workbook = excel.Open(folder.Path(book));
+    ASSERT_EQ(workbook->Sheet("币别").Text(3, 2), "美元");
+    workbook->Sheet("币别").SetText(3, 2, dollar);
+    workbook->Save();
+  }
+
+  std::string Dollar() { return Rows("SELECT FName FROM t_Currency WHERE FNumber = 'USD'").at(0); }
+};
+
+TEST_F(Program, HelpGoesToStandardOutput) {
+  EXPECT_THAT(BareTavhost({"--help"}), Exits(0, HasSubstr("export-accounts"), IsEmpty()));
+  EXPECT_THAT(BareTavhost({"import", "--help"}),
+              Exits(0, HasSubstr("--error-workbook"), IsEmpty()));
+}
+
+TEST_F(Program, WrongUsageStartsNothing) {
+  const Arguments cases[] = {
+      {},
+      {"init"},
+      {"--account-set", "a.db"},
+      {"--account-set", "a.db", "frobnicate"},
+      {"--account-set", "a.db", "init", "show"},
+      {"--account-set", "a.db", "init", "--materials", "-1"},
+      {"--account-set", "a.db", "init", "--materials", "many"},
+      {"--account-set", "a.db", "--odbc", "DSN=x", "init"},
+      {"--account-set", "", "init"},
+      {"--account-set", "a.db", "export"},
+      {"--account-set", "a.db", "export", "a.xlsx", "b.xlsx"},
+      {"--account-set", "a.db", "export", "a.xlsx", "--class"},
+      {"--account-set", "a.db", "template", "a.xlsx", "--class", "币别"},
+      {"--account-set", "a.db", "check", "a.xlsx", "--append"},
+  };
+  for (const Arguments& arguments : cases) {
+    EXPECT_THAT(BareTavhost(arguments), Refuses("用法错误")) << Join(arguments, " ");
+  }
+  EXPECT_THAT(folder.List(), IsEmpty());
+}
+
+TEST_F(Program, InitNeverOverwrites) {
+  Init({"--materials", "30"});
+  const std::string count = "SELECT COUNT(*) FROM t_Item WHERE FItemClassID = 4";
+  const std::vector<std::string> materials = Rows(count);
+  EXPECT_GE(std::stoi(materials.at(0)), 40);
+
+  EXPECT_THAT(Tavhost({"init"}), Exits(2, IsEmpty(), Not(IsEmpty())));
+  EXPECT_EQ(Rows(count), materials);
+  EXPECT_THAT(BareTavhost({"--account-set", "missing/a.db", "init"}), Exits(2));
+}
+
+TEST_F(Program, OpensNothingButAnAccountSet) {
+  folder.Write("notes.txt", "not a database");
+  for (const char* file : {"missing.db", "notes.txt"}) {
+    EXPECT_THAT(BareTavhost({"--account-set", file, "is-manager"}), Refuses(file));
+  }
+  EXPECT_THAT(folder.List(), ElementsAre("notes.txt"));
+  EXPECT_EQ(folder.Read("notes.txt"), "not a database");
+}
+
+TEST_F(Program, AFileWinsOverTheVariableAndNoMessageShowsTheConnectionText) {
+  const std::string text = "Driver=NoSuchDriver;UID=me;PWD=secret";
+  const std::string variable = Concat("export TAVHOST_ODBC='", text, '\'');
+  EXPECT_THAT(BareTavhost({"--account-set", "a.db", "init"}, variable), Exits(0));
+
+  const auto discreet = Exits(2, IsEmpty(), AllOf(Not(IsEmpty()), Not(HasSubstr("secret"))));
+  EXPECT_THAT(BareTavhost({"is-manager"}, variable), AllOf(discreet, Refuses("NoSuchDriver")));
+  const Arguments cases[] = {
+      {"--odbc", text, "init"},
+      {"--odbc", text, "--odbc", text, "init"},
+      {"--odbc", text, "--account-set", "a.db", "is-manager"},
+      {"--odcb", text, "is-manager"},
+      {"--odcb=" + text, "is-manager"},
+  };
+  for (const Arguments& arguments : cases) {
+    EXPECT_THAT(BareTavhost(arguments), discreet) << Join(arguments, " ");
+  }
+  EXPECT_THAT(BareTavhost({"--help"}, variable), Exits(0, Not(HasSubstr("secret")), IsEmpty()));
+}
+
+TEST_F(Program, IsManagerAnswersByItsStatus) {
+  Init({});
+  EXPECT_THAT(Tavhost({"is-manager"}), Exits(0, IsEmpty(), IsEmpty()));
+  EXPECT_THAT(Tavhost({"--user", "Clerk", "is-manager"}),
+              Exits(1, IsEmpty(), "只有属于管理员组的用户才能使用基础资料引入引出。\n"));
+  EXPECT_THAT(Tavhost({"is-manager", "--user", "Nobody"}), Refuses("Nobody"));
+}
+
+TEST_F(Program, ShowSaysThatItHasNoDisplay) {
+  Init({});
+  EXPECT_THAT(Tavhost({"show"}), Refuses("图形显示"));
+  EXPECT_THAT(Tavhost({"show"}, "export DISPLAY=:4711"), Refuses("图形显示"));
+}
+
+TEST_F(Program, ExportsTheNamedClassesInTheOrderOfTheList) {
+  Init();
+  const Finished run = Tavhost({"export", "--class", "仓库", "--class", "币别", "out.xlsx"});
+  EXPECT_THAT(run, Exits(0, EndsWith("\n"), "引出操作，执行完毕！\n"));
+  EXPECT_THAT(Split(run.out, "\n"),
+              ElementsAre("执行基础资料引出：", StartsWith("开始时间:"), "正在引出币别......",
+                          "引出【币别】完毕！成功引出行数：3", "正在引出仓库......",
+                          "引出【仓库】完毕！成功引出行数：2", "执行基础资料引出完毕：",
+                          StartsWith("结束时间:"), ""));
+  EXPECT_THAT(Sheets("out.xlsx"),
+              UnorderedElementsAre("币别", "币别_Schema", "仓库", "仓库_Schema"));
+
+  EXPECT_THAT(Tavhost({"export", "out.xlsx", "--class", "币别", "--include-disabled"}), Exits(0));
+  EXPECT_THAT(Column("out.xlsx", "币别", 2), testing::Contains("德国马克"));
+  EXPECT_THAT(temp.List(), IsEmpty());
+}
+
+TEST_F(Program, AnUnknownClassListsTheKnownOnes) {
+  Init();
+  EXPECT_THAT(Tavhost({"export", "out.xlsx", "--class", "币别", "--class", "货币"}),
+              AllOf(Refuses("【货币】"), Refuses("币别、计量单位、"), Refuses("项目")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out.xlsx")));
+}
+
+TEST_F(Program, WritesTheTemplateAndTheAccounts) {
+  Init();
+  EXPECT_THAT(Tavhost({"template", "blank.xls"}),
+              Exits(0, HasSubstr("引出模板【物料】完毕！\n"), IsEmpty()));
+  EXPECT_THAT(Column("blank.xls", "物料", 1), IsEmpty());
+
+  EXPECT_THAT(Tavhost({"export-accounts", "accounts.xlsx"}), Exits(0, IsEmpty(), IsEmpty()));
+  EXPECT_THAT(Sheets("accounts.xlsx"), UnorderedElementsAre("科目", "科目_Schema"));
+  EXPECT_THAT(Column("accounts.xlsx", "科目", 1), testing::Contains("1002.01"));
+}
+
+TEST_F(Program, ARunThatCannotStartFails) {
+  Init();
+  for (const char* command : {"export", "template", "export-accounts", "check", "import"}) {
+    EXPECT_THAT(Tavhost({command, "missing/a.xlsx"}), Exits(1, IsEmpty(), Not(IsEmpty())))
+        << command;
+  }
+}
+
+TEST_F(Program, TheInstallFolderHoldsTheDebugLog) {
+  Init();
+  folder.Write("Advance/TavDebug.log", "");
+  folder.Write("suite/Advance/TavDebug.log", "");
+  ASSERT_THAT(Tavhost({"--install-dir", "suite", "export", "a.xlsx", "--class", "币别"}), Exits(0));
+  EXPECT_THAT(folder.Read("suite/Advance/TavDebug.log"), Not(IsEmpty()));
+  EXPECT_THAT(folder.Read("Advance/TavDebug.log"), IsEmpty());
+
+  ASSERT_THAT(Tavhost({"export", "a.xlsx", "--class", "币别"}), Exits(0));
+  EXPECT_THAT(folder.Read("Advance/TavDebug.log"), Not(IsEmpty()));
+}
+
+TEST_F(Program, TheSampleExportPassesTheCheck) {
+  Init();
+  ASSERT_THAT(Tavhost({"--user", "Clerk", "export", "all.xlsx"}), Exits(0));
+  EXPECT_THAT(Tavhost({"check", "all.xlsx"}),
+              Exits(0, AllOf(HasSubstr("\n\n校验【物料】开始。\n"), Not(HasSubstr("\r"))),
+                    "校验操作，执行完毕！\n"));
+}
+
+TEST_F(Program, OnlyAnOverwritingImportChangesARecord) {
+  Init();
+  ExportCurrencies("in.xlsx", "美金");
+  EXPECT_THAT(Tavhost({"check", "in.xlsx", "--class", "币别"}), Exits(0));
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--append"}), Exits(0));
+  EXPECT_THAT(Tavhost({"--user", "Clerk", "import", "in.xlsx", "--class", "币别"}),
+              Exits(1, HasSubstr("引入【币别】失败！("), testing::_));
+  EXPECT_EQ(Dollar(), "美元");
+
+  const Finished quiet = Tavhost({"import", "in.xlsx", "--class", "币别"});
+  EXPECT_THAT(quiet, Exits(0, HasSubstr("引入【币别】完毕。\n"), testing::_));
+  EXPECT_EQ(Dollar(), "美金");
+
+  const Finished full = Tavhost({"import", "in.xlsx", "--class", "币别", "--full-log"});
+  EXPECT_GT(std::ranges::count(full.out, '\n'), std::ranges::count(quiet.out, '\n')) << full;
+  // Every class is ticked, and the workbook lacks all but one.
+  EXPECT_THAT(Tavhost({"import", "in.xlsx"}), Exits(1));
+}
+
+TEST_F(Program, SavesTheErrorsOnlyWhenAsked) {
+  Init();
+  ExportCurrencies("in.xlsx", "");
+  EXPECT_THAT(Tavhost({"check", "in.xlsx", "--class", "币别"}), Exits(1));
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别"}),
+              Exits(1, HasSubstr("第3行"), HasSubstr("是否引出错误信息? 否\n")));
+
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--error-workbook", "errors.xlsx"}),
+              Exits(1, HasSubstr("第3行"), HasSubstr("是否引出错误信息? 是\n")));
+  EXPECT_THAT(Column("errors.xlsx", "错误原因_Schema", 1), ElementsAre(HasSubstr("第3行")));
+}
+
+TEST_F(Program, UploadsThePicturesOnlyWhenAsked) {
+  Init();
+  ExportCurrencies("in.xlsx", "美元");
+  const std::string pending = "SELECT COUNT(*) FROM t_UploadPictures WHERE ISNULL(FSrc, '') = ''";
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别"}),
+              Exits(0, testing::_, EndsWith("是否现在上传? 否\n")));
+  EXPECT_THAT(Rows(pending), ElementsAre("3"));
+
+  const std::string uploads = OnServer() ? "uploads" : Concat(kAccountSet, ".uploads");
+  folder.Write(uploads, "a file in the folder's way");
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--upload"}), Exits(1));
+  std::filesystem::remove(folder.Path(uploads));
+
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--upload"}), Exits(0));
+  EXPECT_THAT(Rows(pending), ElementsAre("0"));
+  EXPECT_THAT(folder.List(uploads), testing::SizeIs(3));
+}
+
+TEST_F(Program, AppendsEachBatchToTheTrace) {
+  folder.Write("trace.sql", "-- earlier\n");
+  Init({"--trace-sql", "trace.sql"});
+  const std::string of_init = folder.Read("trace.sql");
+  EXPECT_THAT(of_init, AllOf(StartsWith("-- earlier\n"), HasSubstr("CREATE TABLE t_Item ")));
+
+  ASSERT_THAT(Tavhost({"--trace-sql", "trace.sql", "export", "a.xlsx", "--class", "币别"}),
+              Exits(0));
+  EXPECT_THAT(folder.Read("trace.sql").substr(of_init.size()),
+              AllOf(HasSubstr("GO\nSelect * from t_user\nGO\n"), EndsWith("\nGO\n")));
+}
+
+TEST_F(Program, LostOutputIsAFailureButLetsTheRunFinish) {
+  Init();
+  const char* const streams[] = {
+      "exec >/dev/full", "exec >&-",
+      "mkfifo pipe; exec 3<>pipe >pipe 3<&-",  // A pipe whose reader has gone.
+  };
+  for (const char* prelude : streams) {
+    std::filesystem::remove(folder.Path("a.xlsx"));
+    EXPECT_THAT(Tavhost({"--trace-sql", "t.sql", "export", "a.xlsx", "--class", "币别"}, prelude),
+                Exits(1, IsEmpty(), HasSubstr("写入标准输出失败")))
+        << prelude;
+    EXPECT_THAT(Sheets("a.xlsx"), testing::Contains("币别"));
+  }
+  EXPECT_THAT(folder.Read("t.sql"), Not(HasSubstr("正在引出")));
+
+  EXPECT_THAT(Tavhost({"--trace-sql", "/dev/full", "is-manager"}),
+              Exits(1, IsEmpty(), HasSubstr("/dev/full")));
+  EXPECT_THAT(Tavhost({"--trace-sql", "missing/t.sql", "is-manager"}), Refuses("missing/t.sql"));
+}
+
+TEST_F(Program, AFileSizeLimitFailsTheRunAndKeepsTheOldFile) {
+  Init({"--materials", "1000"});
+  for (const char* book : {"a.xls", "a.xlsx"}) {
+    folder.Write(book, "old");
+    EXPECT_THAT(Tavhost({"export", book, "--class", "物料"}, "ulimit -f 256"),
+                Exits(1, HasSubstr("引出失败！"), testing::_));
+    EXPECT_EQ(folder.Read(book), "old");
+  }
+  EXPECT_THAT(temp.List(), IsEmpty());
+}
+
+// What the tests do to a server's database, tried on the embedded one.
+TEST(EmptyDatabase, EmptiesOnlyWhatInitMade) {
+  const TempFolder folder;
+  const sys::Gbk code_page;
+  const auto database = tsql::EmbeddedDatabase::Create(folder.Path("a.db"), code_page);
+  EmptyDatabase(*database);
+  host::InitAccountSet(*database, {.sample = true});
+  EmptyDatabase(*database);
+  const auto connection = database->Connect();
+  EXPECT_TRUE(connection->Execute("SELECT name FROM sysobjects").Eof());
+
+  connection->Execute("CREATE TABLE t_Books (FID int)");
+  EXPECT_THROW(EmptyDatabase(*database), Error);
+  EXPECT_NO_THROW(connection->Execute("SELECT FID FROM t_Books"));
+}
+
+}  // namespace
+}  // namespace tav::test
