@@ -70,7 +70,8 @@ template std::int64_t Executor::Write(const Insert&, const Frame&);
 template std::int64_t Executor::Write(const Update&, const Frame&);
 template std::int64_t Executor::Write(const Delete&, const Frame&);
 
-bool Executor::Holds(const Plan& plan, const Frame& frame) const {
+bool Executor::Holds(const Plan& plan, const Frame& frame) {
+  if (plan.reads_views) catalog_.Refresh();
   return plan.generation == catalog_.Generation() &&
          std::ranges::all_of(plan.assumptions, [&](const Assumption& assumption) {
            return KindOfLiteral(frame.literals[assumption.literal]) == assumption.kind;

@@ -46,7 +46,7 @@ class Executor {
  private:
   template <class Node, class Action>
   auto WithPlan(const Node& node, const Frame& frame, Action action);
-  bool Holds(const Plan& plan, const Frame& frame) const;
+  bool Holds(const Plan& plan, const Frame& frame);
 
   Rows Run(const QueryPlan& plan, const Frame& frame);
   std::int64_t Run(const WritePlan& plan, const Frame& frame);

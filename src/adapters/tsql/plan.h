@@ -72,6 +72,8 @@ struct Plan {
   std::variant<QueryPlan, WritePlan> work;
   std::vector<Assumption> assumptions;
   std::uint64_t generation = 0;  // Of the catalog.
+  // SQLite notices a changed schema when it opens a table, which a view need not do.
+  bool reads_views = false;
 };
 
 }  // namespace tav::tsql

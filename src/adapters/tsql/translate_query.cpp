@@ -17,7 +17,7 @@ constexpr int kMaxViewDepth = 8;
 Plan Translator::Translate(const Query& query) { return PlanOf(Prepare(RelationOf(query))); }
 
 Plan Translator::PlanOf(std::variant<QueryPlan, WritePlan> work) {
-  return {std::move(work), std::move(assumptions_), catalog_.Generation()};
+  return {std::move(work), std::move(assumptions_), catalog_.Generation(), reads_views_};
 }
 
 QueryPlan Translator::Prepare(const Relation& relation) {
@@ -60,6 +60,7 @@ Translator::Relation Translator::RelationOf(const Query& query) {
 
 Translator::Relation Translator::RelationOfView(const Object& view) {
   if (++view_depth_ > kMaxViewDepth) Fail("视图 '", view.name.name, "' 嵌套得太深。");
+  reads_views_ = true;
   std::vector<Scope> outside = std::exchange(scopes_, {});
   Relation relation = RelationOf(Parser(view.text).ReadView());
   scopes_ = std::move(outside);

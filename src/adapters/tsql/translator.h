@@ -108,6 +108,7 @@ class Translator {
   std::vector<Assumption> assumptions_;
   std::vector<Operand> parameters_;  // Of the SQLite statement being made.
   std::vector<Scope> scopes_;        // The innermost last.
+  bool reads_views_ = false;
   int aliases_ = 0;
   int text_conversions_ = 0;  // Counts the conversions that fail for some texts.
   int view_depth_ = 0;        // Within a view, the literals are not the batch's.

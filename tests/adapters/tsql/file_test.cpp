@@ -1,0 +1,107 @@
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "adapters/tsql/tsql_fixture.h"
+
+namespace tav::tsql {
+namespace {
+
+using testing::ElementsAre;
+
+// Adds the next two numbers, so that a torn or a doubled transaction shows.
+constexpr std::string_view kAddPair = R"(
+    BEGIN TRAN
+    DECLARE @last int = (SELECT ISNULL(MAX(n),0) FROM T WITH (UPDLOCK, HOLDLOCK))
+    INSERT T VALUES (@last+1)
+    INSERT T VALUES (@last+2)
+    COMMIT)";
+
+class FileTest : public TsqlTest {
+ protected:
+  // A connection must not be open across a fork.
+  FileTest() {
+    Execute("CREATE TABLE T (n int PRIMARY KEY)");
+    connection_.reset();
+  }
+
+  pid_t StartProcess(const std::function<void(Connection&)>& work) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    try {
+      work(*EmbeddedDatabase::Open(path_, gbk_)->Connect());
+    } catch (const Error&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+
+  static int StatusOf(pid_t child) {
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  std::string AskAnew(std::string_view sql) { return Outcome(*database_->Connect(), sql); }
+};
+
+TEST_F(FileTest, NeitherCreatesNorOverwritesAnotherFile) {
+  EXPECT_THROW(EmbeddedDatabase::Open(folder_.Path("missing.db"), gbk_), Error);
+  EXPECT_THROW(EmbeddedDatabase::Open(folder_.Path(), gbk_), Error);
+  EXPECT_THROW(EmbeddedDatabase::Create(folder_.Path("no/such.db"), gbk_), Error);
+  for (const std::string& content : {std::string(), std::string(5000, 'x')}) {
+    const std::string other = folder_.Write("other.db", content);
+    EXPECT_THROW(EmbeddedDatabase::Open(other, gbk_), Error);
+    EXPECT_THROW(EmbeddedDatabase::Create(other, gbk_), Error);
+    EXPECT_EQ(folder_.Read("other.db"), content);
+  }
+  EXPECT_THAT(folder_.List(), ElementsAre("books.db", "other.db"));
+}
+
+TEST_F(FileTest, IsOneFileOnceClosedWithoutWhatWasNotCommitted) {
+  AskAnew("INSERT T VALUES (1) BEGIN TRAN INSERT T VALUES (2)");
+  ASSERT_THAT(folder_.List(), ElementsAre("books.db"));
+  const std::string moved = folder_.Path("账套?.db");
+  std::filesystem::rename(path_, moved);
+  EXPECT_EQ(Outcome(*EmbeddedDatabase::Open(moved, gbk_)->Connect(), "SELECT n FROM T"), "1");
+}
+
+TEST_F(FileTest, HidesTemporaryTablesAndOpenTransactionsFromOthers) {
+  connection_ = database_->Connect();
+  Execute("CREATE TABLE ##Imp (a int) BEGIN TRAN INSERT T VALUES (1)");
+  EXPECT_EQ(
+      AskAnew("CREATE TABLE ##Imp (b int) INSERT ##Imp SELECT COUNT(*) FROM T SELECT b FROM ##Imp"),
+      "0");
+  EXPECT_EQ(Ask("COMMIT SELECT COUNT(a) FROM ##Imp"), "0");
+}
+
+TEST_F(FileTest, LetsProcessesTakeTurns) {
+  const auto work = [](Connection& connection) {
+    for (int i = 0; i < 500; ++i) connection.Execute(kAddPair);
+  };
+  for (const pid_t child : {StartProcess(work), StartProcess(work), StartProcess(work)}) {
+    EXPECT_EQ(StatusOf(child), 0);
+  }
+  EXPECT_EQ(AskAnew("SELECT COUNT(*), MAX(n) FROM T"), "3000,3000");
+}
+
+TEST_F(FileTest, SurvivesAKilledProcess) {
+  for (int kill_after = 100; kill_after <= 500; kill_after += 100) {
+    const pid_t child = StartProcess([](Connection& connection) {
+      while (true) connection.Execute(kAddPair);
+    });
+    while (AskAnew(Concat("SELECT 1 FROM T WHERE n=", kill_after)).empty()) {
+      std::this_thread::yield();
+    }
+    kill(child, SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(StatusOf(child)));
+    EXPECT_EQ(AskAnew("SELECT COUNT(*) % 2, MAX(n)-COUNT(*) FROM T"), "0,0");
+  }
+}
+
+}  // namespace
+}  // namespace tav::tsql
