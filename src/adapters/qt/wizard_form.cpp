@@ -15,15 +15,17 @@ constexpr Bounds kClientArea{0, 0, 11700, 7155};
 
 // The tab control's pages begin below its tabs, and so do the positions of their frames.
 constexpr std::int32_t kTabHeight = 315;
-constexpr Bounds kListFrame{60, 315 - kTabHeight, 2775, 6675};
-constexpr Bounds kOptionFrame{2865, 315 - kTabHeight, 8670, 6675};
+constexpr std::int32_t kFrameTop = 315 - kTabHeight;
 
-// What lies at the same place on both tabs.
-constexpr Bounds kClassList{45, 135, 2685, 6105};
-constexpr Bounds kTickAll{480, 6270, 870, 335};
-constexpr Bounds kTickNone{1365, 6270, 870, 335};
-constexpr Bounds kFileBox{990, 165, 7245, 300};
-constexpr Bounds kBrowse{8250, 150, 335, 335};
+struct TabNames {
+  const char* list_frame;
+  const char* classes;
+  const char* tick_all;
+  const char* tick_none;
+  const char* options;
+  const char* file;
+  const char* browse;
+};
 
 QPushButton* AddButton(QWidget* frame, const char* name, const char* caption, Bounds bounds) {
   QPushButton* button = Place(new QPushButton(caption, frame), name, bounds);
@@ -32,7 +34,7 @@ QPushButton* AddButton(QWidget* frame, const char* name, const char* caption, Bo
 }
 
 QPushButton* AddBrowseButton(QWidget* frame, const char* name) {
-  QPushButton* button = AddButton(frame, name, "", kBrowse);
+  QPushButton* button = AddButton(frame, name, "", {8250, 150, 335, 335});
   button->setIcon(button->style()->standardIcon(QStyle::SP_DirOpenIcon));
   button->setIconSize({16, 16});
   button->setAccessibleName("浏览");
@@ -53,10 +55,17 @@ QRadioButton* AddOption(QWidget* group, const char* name, const char* caption, B
   return option;
 }
 
-QWidget* AddPage(QTabWidget* tabs, const char* caption) {
+TabControls AddTab(QTabWidget* tabs, const char* caption, const TabNames& names) {
   auto* page = new QWidget;
   tabs->addTab(page, caption);
-  return page;
+  QWidget* list = AddFrame(page, names.list_frame, {60, kFrameTop, 2775, 6675});
+  QWidget* options = AddFrame(page, names.options, {2865, kFrameTop, 8670, 6675});
+  return {.classes = Place(new ClassList(list), names.classes, {45, 135, 2685, 6105}),
+          .tick_all = AddButton(list, names.tick_all, "全选", {480, 6270, 870, 335}),
+          .tick_none = AddButton(list, names.tick_none, "全清", {1365, 6270, 870, 335}),
+          .options = options,
+          .file = Place(new FileNameBox(options), names.file, {990, 165, 7245, 300}),
+          .browse = AddBrowseButton(options, names.browse)};
 }
 
 }  // namespace
@@ -77,17 +86,11 @@ WizardForm::WizardForm(QWidget* window, Heartbeat& heartbeat) {
 }
 
 void WizardForm::AddImportTab(Heartbeat& heartbeat) {
-  QWidget* page = AddPage(sstab, "资料引入");
-
-  QWidget* list = AddFrame(page, "framImpList", kListFrame);
-  lvImport = Place(new ClassList(list), "lvImport", kClassList);
-  cmdAllChooseImp = AddButton(list, "cmdAllChooseImp", "全选", kTickAll);
-  cmdAllNoChooseImp = AddButton(list, "cmdAllNoChooseImp", "全清", kTickNone);
-
-  QWidget* frame = AddFrame(page, "framImpOpt", kOptionFrame);
+  import_tab = AddTab(sstab, "资料引入",
+                      {"framImpList", "lvImport", "cmdAllChooseImp", "cmdAllNoChooseImp",
+                       "framImpOpt", "txtFileNameImp", "btBrowseImp"});
+  QWidget* frame = import_tab.options;
   AddLabel(frame, "lblCaption(0)", "引入文件：", {75, 225, 900, 180});
-  txtFileNameImp = Place(new FileNameBox(frame), "txtFileNameImp", kFileBox);
-  btBrowseImp = AddBrowseButton(frame, "btBrowseImp");
   AddImportOptions(frame);
   cmdUpload = AddButton(frame, "cmdUpload", "上传(U)", {4005, 615, 1155, 720});
   cmdUpload->setToolTip("未上传的图片上传到云盘");
@@ -111,17 +114,11 @@ void WizardForm::AddImportOptions(QWidget* frame) {
 }
 
 void WizardForm::AddExportTab(Heartbeat& heartbeat) {
-  QWidget* page = AddPage(sstab, "资料引出");
-
-  QWidget* list = AddFrame(page, "framExpList", kListFrame);
-  lvExport = Place(new ClassList(list), "lvExport", kClassList);
-  cmdAllChooseExp = AddButton(list, "cmdAllChooseExp", "全选", kTickAll);
-  cmdAllNoChooseExp = AddButton(list, "cmdAllNoChooseExp", "全清", kTickNone);
-
-  QWidget* frame = AddFrame(page, "framExpOpt", kOptionFrame);
+  export_tab = AddTab(sstab, "资料引出",
+                      {"framExpList", "lvExport", "cmdAllChooseExp", "cmdAllNoChooseExp",
+                       "framExpOpt", "txtFileNameExp", "btBrowseExp"});
+  QWidget* frame = export_tab.options;
   AddLabel(frame, "lblCaption(3)", "引出文件：", {75, 225, 900, 195});
-  txtFileNameExp = Place(new FileNameBox(frame), "txtFileNameExp", kFileBox);
-  btBrowseExp = AddBrowseButton(frame, "btBrowseExp");
   cheProhibit = PlaceCaption(new QCheckBox("引出禁用的基础资料", frame), "cheProhibit",
                              {990, 608, 2055, 255});
   cmdTemplate = AddButton(frame, "cmdTemplate", "模板(&T)", {5145, 540, 1155, 390});
@@ -131,13 +128,30 @@ void WizardForm::AddExportTab(Heartbeat& heartbeat) {
 }
 
 void WizardForm::SetFocusOrder() {
-  const std::initializer_list<QWidget*> order = {
-      txtImpLogInfo,     txtExpLogInfo,       lvImport,          lvExport,
-      cmdAllNoChooseImp, cmdAllChooseImp,     cmdImport,         cmdCheck,
-      txtFileNameImp,    btBrowseImp,         optImportMode[1],  optImportMode[0],
-      optLogShowTypeAll, optLogShowTypeError, cmdAllNoChooseExp, cmdAllChooseExp,
-      txtFileNameExp,    btBrowseExp,         cheProhibit,       cmdExport,
-      cmdTemplate,       cmdExit[1],          cmdExit[0],        cmdUpload};
+  const std::initializer_list<QWidget*> order = {txtImpLogInfo,
+                                                 txtExpLogInfo,
+                                                 import_tab.classes,
+                                                 export_tab.classes,
+                                                 import_tab.tick_none,
+                                                 import_tab.tick_all,
+                                                 cmdImport,
+                                                 cmdCheck,
+                                                 import_tab.file,
+                                                 import_tab.browse,
+                                                 optImportMode[1],
+                                                 optImportMode[0],
+                                                 optLogShowTypeAll,
+                                                 optLogShowTypeError,
+                                                 export_tab.tick_none,
+                                                 export_tab.tick_all,
+                                                 export_tab.file,
+                                                 export_tab.browse,
+                                                 cheProhibit,
+                                                 cmdExport,
+                                                 cmdTemplate,
+                                                 cmdExit[1],
+                                                 cmdExit[0],
+                                                 cmdUpload};
   QWidget* previous = sstab->tabBar();
   for (QWidget* control : order) QWidget::setTabOrder(std::exchange(previous, control), control);
 }

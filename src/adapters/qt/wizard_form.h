@@ -11,20 +11,27 @@
 
 namespace tav::qt {
 
-// The controls of the wizard window, which owns them. Each has its member's name as its object
-// name, an indexed one in the form "cmdExit(0)".
+// What both tabs have, at the same places.
+struct TabControls {
+  ClassList* classes;
+  QPushButton* tick_all;
+  QPushButton* tick_none;
+  QWidget* options;  // The frame around everything but the list and its buttons.
+  FileNameBox* file;
+  QPushButton* browse;
+};
+
+// The controls of the wizard window, which owns them. Each has its name as its object name, an
+// indexed one in the form "cmdExit(0)".
 struct WizardForm {
   // Lays the controls out in `window`.
   WizardForm(QWidget* window, Heartbeat& heartbeat);
 
   QTabWidget* sstab;
   Progress* picProg;
+  std::array<QPushButton*, 2> cmdExit;
 
-  ClassList* lvImport;
-  QPushButton* cmdAllChooseImp;
-  QPushButton* cmdAllNoChooseImp;
-  FileNameBox* txtFileNameImp;
-  QPushButton* btBrowseImp;
+  TabControls import_tab;
   std::array<QRadioButton*, 2> optImportMode;
   QRadioButton* optLogShowTypeError;
   QRadioButton* optLogShowTypeAll;
@@ -33,17 +40,11 @@ struct WizardForm {
   QPushButton* cmdImport;
   LogText* txtImpLogInfo;
 
-  ClassList* lvExport;
-  QPushButton* cmdAllChooseExp;
-  QPushButton* cmdAllNoChooseExp;
-  FileNameBox* txtFileNameExp;
-  QPushButton* btBrowseExp;
+  TabControls export_tab;
   QCheckBox* cheProhibit;
   QPushButton* cmdTemplate;
   QPushButton* cmdExport;
   LogText* txtExpLogInfo;
-
-  std::array<QPushButton*, 2> cmdExit;
 
  private:
   void AddImportTab(Heartbeat& heartbeat);

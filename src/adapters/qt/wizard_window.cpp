@@ -26,15 +26,15 @@ void WizardWindow::OnClick(QPushButton* button, Result (WizardEvents::*handler)(
 
 WizardWindow::WizardWindow(Heartbeat& heartbeat)
     : QDialog(nullptr, Qt::Window), form_(this, heartbeat) {
-  OnClick(form_.cmdAllChooseImp, &WizardEvents::cmdAllChooseImp_Click);
-  OnClick(form_.cmdAllNoChooseImp, &WizardEvents::cmdAllNoChooseImp_Click);
-  OnClick(form_.btBrowseImp, &WizardEvents::btBrowseImp_Click);
+  OnClick(form_.import_tab.tick_all, &WizardEvents::cmdAllChooseImp_Click);
+  OnClick(form_.import_tab.tick_none, &WizardEvents::cmdAllNoChooseImp_Click);
+  OnClick(form_.import_tab.browse, &WizardEvents::btBrowseImp_Click);
   OnClick(form_.cmdUpload, &WizardEvents::cmdUpload_Click);
   OnClick(form_.cmdCheck, &WizardEvents::cmdCheck_Click);
   OnClick(form_.cmdImport, &WizardEvents::cmdImport_Click);
-  OnClick(form_.cmdAllChooseExp, &WizardEvents::cmdAllChooseExp_Click);
-  OnClick(form_.cmdAllNoChooseExp, &WizardEvents::cmdAllNoChooseExp_Click);
-  OnClick(form_.btBrowseExp, &WizardEvents::btBrowseExp_Click);
+  OnClick(form_.export_tab.tick_all, &WizardEvents::cmdAllChooseExp_Click);
+  OnClick(form_.export_tab.tick_none, &WizardEvents::cmdAllNoChooseExp_Click);
+  OnClick(form_.export_tab.browse, &WizardEvents::btBrowseExp_Click);
   OnClick(form_.cmdTemplate, &WizardEvents::cmdTemplate_Click);
   OnClick(form_.cmdExport, &WizardEvents::cmdExport_Click);
   for (QPushButton* exit : form_.cmdExit) OnClick(exit, &WizardEvents::cmdExit_Click);
@@ -50,11 +50,11 @@ LogBox& WizardWindow::Log(Tab tab) {
 }
 
 ClassListView& WizardWindow::Classes(Tab tab) {
-  return *(tab == Tab::kImport ? form_.lvImport : form_.lvExport);
+  return *(tab == Tab::kImport ? form_.import_tab.classes : form_.export_tab.classes);
 }
 
 FileBox& WizardWindow::File(Tab tab) {
-  return *(tab == Tab::kImport ? form_.txtFileNameImp : form_.txtFileNameExp);
+  return *(tab == Tab::kImport ? form_.import_tab.file : form_.export_tab.file);
 }
 
 WizardOptions WizardWindow::Options() const {
