@@ -157,8 +157,7 @@ std::string TextOf(const Value& value, const Conversion& conversion) {
     case Type::kBytes:
       FailConversion(value, conversion.to);
     case Type::kDate:
-      if (conversion.style != 120) FailUnsupported("120 以外的日期样式");
-      return FormatDateTime(value.ToDate());
+      FailUnsupported("将日期转换为文本");
     case Type::kDouble: {
       const SqlType& from = conversion.from;
       if (from.scale == SqlType::kAny) return value.ToText();
@@ -204,8 +203,7 @@ Value ToText(const Value& value, const Conversion& conversion, const CodePage& c
     return FitText(value, conversion.to, conversion.excess, code_page);
   }
   // Digits are never dropped from a number.
-  const Excess excess = value.GetType() == Type::kDate ? conversion.excess : Excess::kRefuse;
-  return FitText(TextOf(value, conversion), conversion.to, excess, code_page);
+  return FitText(TextOf(value, conversion), conversion.to, Excess::kRefuse, code_page);
 }
 
 std::string BytesOfText(std::string_view text, const CodePage& code_page) {

@@ -21,7 +21,6 @@ struct Conversion {
   SqlType from;  // Matters only for the decimals that a number shows as text.
   SqlType to;
   Excess excess = Excess::kCut;
-  std::int32_t style = 0;  // CONVERT's style of a date as text.
 };
 
 // The value as SQL Server converts it. Throws Error for what does not convert or is out of range.

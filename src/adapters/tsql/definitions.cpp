@@ -109,8 +109,8 @@ void Definitions::Apply(const Drop& drop) {
 void Definitions::FillColumn(const Object& table, const TableColumn& column) {
   if (column.nullable) return;
   if (sqlite_.Plan(Concat("SELECT 1 FROM ", table.StoredName(), " LIMIT 1"))->Run().empty()) return;
-  if (column.default_value.empty() || column.default_value == kDefaultNow) {
-    Fail("不能向非空表 '", table.name.name, "' 添加既不允许空值又没有常量默认值的列。");
+  if (column.default_value.empty()) {
+    Fail("不能向非空表 '", table.name.name, "' 添加既不允许空值又没有默认值的列。");
   }
   const Value value = Convert(ValueOfLiteral(column.default_value),
                               {.to = column.type, .excess = Excess::kRefuse}, code_page_);

@@ -1,7 +1,6 @@
 #include "adapters/tsql/executor.h"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "adapters/tsql/conversion.h"
@@ -12,13 +11,6 @@ namespace tav::tsql {
 namespace {
 
 constexpr int kMaxPlannings = 25;
-
-Date LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{std::chrono::seconds{now + local.tm_gmtoff}};
-}
 
 // A join may find a row several times, and an outer join may find none.
 void KeepEachRowidOnce(Rows& rows) {
@@ -61,14 +53,13 @@ Selection Executor::Select(const Query& query, const Frame& frame) {
 }
 
 template <class Change>
-std::int64_t Executor::Write(const Change& change, const Frame& frame) {
-  return WithPlan(change, frame,
-                  [&](const Plan& plan) { return Run(std::get<WritePlan>(plan.work), frame); });
+void Executor::Write(const Change& change, const Frame& frame) {
+  WithPlan(change, frame, [&](const Plan& plan) { Run(std::get<WritePlan>(plan.work), frame); });
 }
 
-template std::int64_t Executor::Write(const Insert&, const Frame&);
-template std::int64_t Executor::Write(const Update&, const Frame&);
-template std::int64_t Executor::Write(const Delete&, const Frame&);
+template void Executor::Write(const Insert&, const Frame&);
+template void Executor::Write(const Update&, const Frame&);
+template void Executor::Write(const Delete&, const Frame&);
 
 bool Executor::Holds(const Plan& plan, const Frame& frame) {
   if (plan.reads_views) catalog_.Refresh();
@@ -85,20 +76,17 @@ Rows Executor::Run(const QueryPlan& plan, const Frame& frame) {
   return plan.statement->Run(parameters, plan.types);
 }
 
-std::int64_t Executor::Run(const WritePlan& plan, const Frame& frame) {
+void Executor::Run(const WritePlan& plan, const Frame& frame) {
   transactions_.Begin(plan.table->name.temporary);
   std::vector<Rows> selected;
   for (const RowSource& source : plan.sources) {
     selected.push_back(source.query ? Run(*source.query, frame) : Rows(1));
     if (plan.by_rowid) KeepEachRowidOnce(selected.back());
   }
-  std::int64_t count = 0;
   for (std::size_t i = 0; i < selected.size(); ++i) {
     for (const Row& row : selected[i]) WriteRow(plan, plan.sources[i], frame, row);
-    count += std::ssize(selected[i]);
   }
   transactions_.Commit();
-  return count;
 }
 
 void Executor::WriteRow(const WritePlan& plan, const RowSource& source, const Frame& frame,
@@ -156,7 +144,6 @@ void Executor::NoteIdentity(const Object& table, const TableColumn& column, cons
     Fail("当且仅当 IDENTITY_INSERT 设置为 ON 时，才为表 '", table.name.name, "' 的标识列指定值。");
   }
   if (given) transactions_.PassIdentity(table, column, value.ToInt64());
-  session_.last_identity = value;
 }
 
 Value Executor::Evaluate(const Operand& operand, const Frame& frame) const {
@@ -165,16 +152,10 @@ Value Executor::Evaluate(const Operand& operand, const Frame& frame) const {
       return frame.literals[operand.index];
     case Operand::Source::kVariable:
       return frame.variables[operand.index];
-    case Operand::Source::kRowCount:
-      return session_.row_count;
     case Operand::Source::kFetchStatus:
       return session_.fetch_status;
     case Operand::Source::kTransactionCount:
       return transactions_.Count();
-    case Operand::Source::kLastIdentity:
-      return session_.last_identity;
-    case Operand::Source::kNow:
-      return LocalNow();
     default:
       return operand.constant;
   }

@@ -13,9 +13,7 @@ namespace tav::tsql {
 
 // What a connection remembers from one statement to the next.
 struct SessionState {
-  std::int64_t row_count = 0;
   std::int64_t fetch_status = -1;
-  Value last_identity = Value::Null();
   std::optional<ObjectName> identity_insert;  // The table whose identities must be given.
 };
 
@@ -39,9 +37,9 @@ class Executor {
 
   Selection Select(const Query& query, const Frame& frame);
 
-  // For an Insert, an Update or a Delete. Returns the number of rows written.
+  // For an Insert, an Update or a Delete.
   template <class Change>
-  std::int64_t Write(const Change& change, const Frame& frame);
+  void Write(const Change& change, const Frame& frame);
 
  private:
   template <class Node, class Action>
@@ -49,7 +47,7 @@ class Executor {
   bool Holds(const Plan& plan, const Frame& frame);
 
   Rows Run(const QueryPlan& plan, const Frame& frame);
-  std::int64_t Run(const WritePlan& plan, const Frame& frame);
+  void Run(const WritePlan& plan, const Frame& frame);
   void WriteRow(const WritePlan& plan, const RowSource& source, const Frame& frame,
                 const Row& selected);
   Value StoredValue(const Object& table, const TableColumn& column, const Operand& operand,

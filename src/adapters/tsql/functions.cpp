@@ -119,8 +119,7 @@ Value TypeOfProperty(Arguments a) {
 Value ConvertCall(Arguments a, const CodePage& code_page) {
   const auto kind = [&](std::size_t i) { return static_cast<TypeKind>(a[i].ToInt()); };
   const Conversion conversion{.from = {.kind = kind(1), .scale = a[2].ToInt()},
-                              .to = {kind(3), a[4].ToInt(), a[5].ToInt()},
-                              .style = a[6].ToInt()};
+                              .to = {kind(3), a[4].ToInt(), a[5].ToInt()}};
   if (conversion.from.kind != TypeKind::kDateTime) return Convert(a[0], conversion, code_page);
   return Convert(DateOf(a[0]), conversion, code_page);
 }
@@ -132,12 +131,11 @@ constexpr auto kFunctions = std::to_array<std::pair<std::string_view, Value (*)(
     {"tsql_substring", Substring},
     {"tsql_ltrim", LeftTrim},
     {"tsql_rtrim", [](Arguments a) -> Value { return WithoutTrailingBlanks(a[0].AsText()); }},
-    {"tsql_upper", [](Arguments a) -> Value { return ToUpper(a[0].AsText()); }},
-    {"tsql_lower", [](Arguments a) -> Value { return ToLower(a[0].AsText()); }},
     {"tsql_charindex", CharIndex},
     {"tsql_replace",
-     [](Arguments a)
-         -> Value { return ReplaceAllNoCase(a[0].AsText(), a[1].AsText(), a[2].AsText()); }},
+     [](Arguments a) -> Value {
+       return ReplaceAllNoCase(a[0].AsText(), a[1].AsText(), a[2].AsText());
+     }},
     {"tsql_replicate", Replicate},
     {"tsql_char", Char},
     {"tsql_quotename",
@@ -162,10 +160,9 @@ void DefineFunctions(Sqlite& sqlite, const CodePage& code_page) {
                         [&code_page](Arguments a) { return ConvertCall(a, code_page); });
 }
 
-std::string ConversionCall(std::string_view value, const SqlType& from, const SqlType& to,
-                           std::string_view style) {
+std::string ConversionCall(std::string_view value, const SqlType& from, const SqlType& to) {
   return Concat("tsql_convert(", value, ',', static_cast<int>(from.kind), ',', from.scale, ',',
-                static_cast<int>(to.kind), ',', to.length, ',', to.scale, ',', style, ')');
+                static_cast<int>(to.kind), ',', to.length, ',', to.scale, ')');
 }
 
 }  // namespace tav::tsql

@@ -14,7 +14,6 @@ namespace tav::tsql {
 void DefineFunctions(Sqlite& sqlite, const CodePage& code_page);
 
 // The call that converts the value of the SQLite expression `value`.
-std::string ConversionCall(std::string_view value, const SqlType& from, const SqlType& to,
-                           std::string_view style = "0");
+std::string ConversionCall(std::string_view value, const SqlType& from, const SqlType& to);
 
 }  // namespace tav::tsql

@@ -12,7 +12,6 @@ namespace tav::tsql {
 namespace {
 
 constexpr int kMaxNesting = 32;
-constexpr int kLowestErrorSeverity = 11;
 
 // With a write-ahead log, a commit needs no flush to be atomic and to outlive its process; the log
 // is flushed when it is folded into the file, which a long log makes rare.
@@ -86,33 +85,22 @@ void Interpreter::Run(const Block& block, Activation& run) {
 
 void Interpreter::Run(const Query& query, Activation& run) {
   Selection selection = executor_.Select(query, run);
-  session_.row_count = std::ssize(selection.rows);
   if (!result_) result_ = RecordsetOf(std::move(selection));
 }
 
-void Interpreter::Run(const Insert& insert, Activation& run) {
-  session_.row_count = executor_.Write(insert, run);
-}
+void Interpreter::Run(const Insert& insert, Activation& run) { executor_.Write(insert, run); }
 
-void Interpreter::Run(const Update& update, Activation& run) {
-  session_.row_count = executor_.Write(update, run);
-}
+void Interpreter::Run(const Update& update, Activation& run) { executor_.Write(update, run); }
 
-void Interpreter::Run(const Delete& deletion, Activation& run) {
-  session_.row_count = executor_.Write(deletion, run);
-}
+void Interpreter::Run(const Delete& deletion, Activation& run) { executor_.Write(deletion, run); }
 
-void Interpreter::Run(const Definition& definition, Activation&) {
-  definitions_.Run(definition);
-  session_.row_count = 0;
-}
+void Interpreter::Run(const Definition& definition, Activation&) { definitions_.Run(definition); }
 
 // The last row counts. Without a row, the variables stay as they are.
 void Interpreter::Run(const Assign& assign, Activation& run) {
   const auto [plan, rows] = executor_.Select(assign.query, run);
   if (rows.size() > 1 && assign.reads_variables) FailUnsupported("在多行上累积的变量赋值");
   if (!rows.empty()) Store(assign.variables, rows.back(), plan.types, run);
-  session_.row_count = std::ssize(rows);
 }
 
 void Interpreter::Run(const If& choice, Activation& run) {
@@ -130,12 +118,6 @@ void Interpreter::Run(const Return& exit, Activation& run) {
 
 // Nobody listens to a connection's messages.
 void Interpreter::Run(const Print& print, Activation& run) { ValuesOf(print.text, run); }
-
-void Interpreter::Run(const RaiseError& raise, Activation& run) {
-  const Row arguments = ValuesOf(raise.text_and_severity, run);
-  if (arguments[1].ToInt() >= kLowestErrorSeverity)
-    Fail(ReplaceAll(arguments[0].ToText(), "%%", "%"));
-}
 
 void Interpreter::Run(const ExecuteText& execute, Activation& run) {
   Activation nested{batches_.FrameFor(ValuesOf(execute.text, run).front().ToText())};
@@ -179,7 +161,6 @@ void Interpreter::Run(TransactionStep step, Activation&) {
   } else {
     transactions_.Rollback();
   }
-  session_.row_count = 0;
 }
 
 void Interpreter::Run(const SetIdentityInsert& option, Activation&) {
@@ -214,7 +195,6 @@ void Interpreter::Fetch(const CursorStep& step, Cursor& cursor, Activation& run)
   const bool found = cursor.fetched < cursor.rows->size();
   if (found) Store(step.variables, (*cursor.rows)[cursor.fetched++], cursor.types, run);
   session_.fetch_status = found ? 0 : -1;
-  session_.row_count = found ? 1 : 0;
 }
 
 Value Interpreter::CallProcedure(const Call& call, const Activation& caller) {
@@ -234,9 +214,7 @@ Value Interpreter::CallProcedure(const Call& call, const Activation& caller) {
 
 Value Interpreter::RunNested(Activation& nested) {
   if (++nesting_ > kMaxNesting) Fail("超出了存储过程的最大嵌套层数 ", kMaxNesting, "。");
-  const Value outer_identity = std::exchange(session_.last_identity, Value::Null());
   Run(nested.program->batch.statements, nested);
-  session_.last_identity = outer_identity;
   --nesting_;
   return nested.status.value_or(0);
 }

@@ -48,7 +48,6 @@ class Interpreter : public Connection {
   void Run(const While& loop, Activation& run);
   void Run(const Return& exit, Activation& run);
   void Run(const Print& print, Activation& run);
-  void Run(const RaiseError& raise, Activation& run);
   void Run(const ExecuteText& execute, Activation& run);
   void Run(const Call& call, Activation& run);
   void Run(const CursorStep& step, Activation& run);

@@ -128,11 +128,6 @@ std::string Parser::DefaultValue() {
     tokens_.Expect(")");
     return value;
   }
-  if (tokens_.Accept(kDefaultNow)) {
-    tokens_.Expect("(");
-    tokens_.Expect(")");
-    return std::string(kDefaultNow);
-  }
   if (tokens_.Accept("-")) return Concat(-Within(tokens_.TakeInteger(), 0, INT32_MAX));
   const std::string_view literal = tokens_.Peek().text;
   tokens_.TakePinnedLiteral();

@@ -63,11 +63,6 @@ Expression Parser::Predicate() {
   if (tokens_.Accept("LIKE")) {
     return NegatedIf(negated, Node(Kind::kLike, "", std::move(left), Scalar()));
   }
-  if (tokens_.Accept("BETWEEN")) {
-    Expression low = Scalar();
-    tokens_.Expect("AND");
-    return NegatedIf(negated, Node(Kind::kBetween, "", std::move(left), std::move(low), Scalar()));
-  }
   if (negated) tokens_.FailHere();
   return left;
 }
@@ -147,7 +142,6 @@ Expression Parser::Cast() {
     cast.type = Type(kDefaultCastLength);
     tokens_.Expect(",");
     cast.operands.push_back(Scalar());
-    if (tokens_.Accept(",")) cast.operands.push_back(Scalar());
   } else {
     cast.operands.push_back(Scalar());
     tokens_.Expect("AS");

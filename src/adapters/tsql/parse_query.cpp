@@ -170,12 +170,12 @@ ObjectName Parser::Target() {
   return target;
 }
 
-// A transaction holds the whole database, and a reader waits for nobody: every hint is met.
+// A transaction holds the whole database, which is more than these ask for.
 void Parser::SkipTableHints() {
   if (!tokens_.Accept("WITH")) return;
   tokens_.Expect("(");
   do {
-    if (tokens_.AcceptAny({"UPDLOCK", "HOLDLOCK", "TABLOCKX", "NOLOCK"}).empty()) {
+    if (tokens_.AcceptAny({"UPDLOCK", "HOLDLOCK"}).empty()) {
       tokens_.FailHere();
     }
   } while (tokens_.Accept(","));

@@ -56,7 +56,6 @@ Statement Parser::AnyStatement() {
           {"ROLLBACK", &Parser::RollbackStatement},
           {"RETURN", &Parser::ReturnStatement},
           {"PRINT", &Parser::PrintStatement},
-          {"RAISERROR", &Parser::RaiseErrorStatement},
           {"EXEC", &Parser::ExecuteStatement},
           {"EXECUTE", &Parser::ExecuteStatement},
           {"CREATE", &Parser::CreateStatement},
@@ -156,12 +155,6 @@ Statement Parser::ReturnStatement() {
 }
 
 Statement Parser::PrintStatement() { return {Print{QueryOf({Scalar()})}}; }
-
-Statement Parser::RaiseErrorStatement() {
-  std::vector<Expression> arguments = ValueRow();
-  if (arguments.size() != 3) FailUnsupported("RAISERROR 的替换参数");
-  return {RaiseError{QueryOf(std::move(arguments))}};
-}
 
 Statement Parser::ExecuteStatement() {
   if (tokens_.Is("(")) return {ExecuteText{QueryOf({Primary()})}};

@@ -66,7 +66,6 @@ class Parser {
   Statement WhileStatement();
   Statement ReturnStatement();
   Statement PrintStatement();
-  Statement RaiseErrorStatement();
   Statement ExecuteStatement();
   Statement CursorDefinition(std::size_t cursor);
   Statement CursorStatement(CursorStep::Action action);

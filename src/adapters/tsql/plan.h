@@ -24,11 +24,8 @@ struct Operand {
     kLiteral,   // Of the batch, at `index`.
     kVariable,  // In slot `index`.
     kSelected,  // Column `index` of the row at hand.
-    kRowCount,
     kFetchStatus,
     kTransactionCount,
-    kLastIdentity,
-    kNow,
     kNextIdentity,
     kNextRowVersion,
   };

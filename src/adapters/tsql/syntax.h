@@ -26,7 +26,7 @@ struct Expression {
     kColumn,      // `qualifier`.`name`
     kStar,        // `qualifier`.*
     kCall,        // `name`(operands), also for a @@name
-    kCast,        // The operand as `type`; a second one is the style.
+    kCast,        // The operand as `type`.
     kNegation,    // -operand
     kArithmetic,  // operand `name` operand
     kCase,        // WHEN and THEN in turn, then ELSE if there is one.
@@ -38,7 +38,6 @@ struct Expression {
     kNot,
     kIsNull,
     kLike,
-    kBetween,
     kIn,  // The first operand among the others, or in `query`.
     kExists,
   };
@@ -116,14 +115,11 @@ struct Delete {
   RowChoice rows;
 };
 
-// The one default that is no literal.
-inline constexpr std::string_view kDefaultNow = "GETDATE";
-
 struct TableColumn {
   std::string name;
   SqlType type;
   bool nullable = true;
-  std::string default_value;  // The text of a literal, or kDefaultNow; empty for none.
+  std::string default_value;  // The text of a literal; empty for none.
   std::int64_t seed = 0;
   std::int64_t increment = 0;  // Not 0 for an identity column.
 };
@@ -191,10 +187,6 @@ struct Print {
   Query text;
 };
 
-struct RaiseError {
-  Query text_and_severity;
-};
-
 struct ExecuteText {
   Query text;
 };
@@ -224,7 +216,7 @@ struct SetIdentityInsert {
 
 struct Statement {
   std::variant<Block, Query, Insert, Update, Delete, Definition, Assign, If, While, Return, Print,
-               RaiseError, ExecuteText, Call, CursorStep, TransactionStep, SetIdentityInsert>
+               ExecuteText, Call, CursorStep, TransactionStep, SetIdentityInsert>
       node;
 };
 

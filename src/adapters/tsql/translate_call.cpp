@@ -18,11 +18,8 @@ struct SessionValue {
 };
 
 constexpr auto kSessionValues = std::to_array<SessionValue>({
-    {"@@ROWCOUNT", Operand::Source::kRowCount, kInt},
     {"@@FETCH_STATUS", Operand::Source::kFetchStatus, kInt},
     {"@@TRANCOUNT", Operand::Source::kTransactionCount, kInt},
-    {"SCOPE_IDENTITY", Operand::Source::kLastIdentity, kDecimal},
-    {"GETDATE", Operand::Source::kNow, kDateTime},
 });
 
 struct Function {
@@ -39,8 +36,6 @@ constexpr auto kFunctions = std::to_array<Function>({
     {"SUBSTRING", "TNN", kVarChar, "tsql_substring($,$,$)"},
     {"LTRIM", "T", kVarChar, "tsql_ltrim($)"},
     {"RTRIM", "T", kVarChar, "tsql_rtrim($)"},
-    {"UPPER", "T", kVarChar, "tsql_upper($)"},
-    {"LOWER", "T", kVarChar, "tsql_lower($)"},
     {"CHARINDEX", "TT", kInt, "tsql_charindex($,$)"},
     {"REPLACE", "TTT", kVarChar, "tsql_replace($,$,$)"},
     {"REPLICATE", "TN", kVarChar, "tsql_replicate($,$)"},
@@ -73,7 +68,7 @@ Translator::Term Translator::Call(const Expression& call) {
   const std::string name = ToUpper(call.name);
   if (IsAnyOf(name, {"COUNT", "MIN", "MAX", "SUM"})) return Aggregate(call, name);
   if (call.distinct) Fail("函数 ", call.name, " 不能使用 DISTINCT。");
-  if (IsAnyOf(name, {"ISNULL", "COALESCE", "NULLIF"})) return NullFunction(call, name);
+  if (name == "ISNULL") return IsNull(call);
 
   const auto* value = std::ranges::find(kSessionValues, name, &SessionValue::name);
   if (value != kSessionValues.end()) {
@@ -111,17 +106,12 @@ Translator::Term Translator::Aggregate(const Expression& call, std::string_view 
   return {std::move(sql), {.kind = std::max(value.type.kind, kInt), .scale = value.type.scale}};
 }
 
-Translator::Term Translator::NullFunction(const Expression& call, std::string_view name) {
-  if (name != "COALESCE" || call.operands.size() < 2) CheckArguments(call, 2);
-  std::vector<Term> terms = Scalars(call.operands);
-  // ISNULL and NULLIF keep the type of their first argument.
-  const SqlType first = terms[0].type;
-  const bool common = name == "COALESCE" || first.kind == kUnknown;
-  const SqlType type = common ? Unify(terms) : first;
-  std::vector<std::string> arguments;
-  for (Term& term : terms) arguments.push_back(As(std::move(term), type).sql);
-  if (name != "NULLIF") return {Concat("coalesce(", Join(arguments, ","), ')'), type};
-  return {Concat("nullif(", Collated({arguments[0], type}), ',', arguments[1], ')'), type};
+// The result has the type of the first argument.
+Translator::Term Translator::IsNull(const Expression& call) {
+  CheckArguments(call, 2);
+  const std::vector<Term> terms = Scalars(call.operands);
+  const SqlType type = terms[terms[0].type.kind == kUnknown ? 1 : 0].type;
+  return {Concat("ifnull(", terms[0].sql, ',', As(terms[1], type).sql, ')'), type};
 }
 
 }  // namespace tav::tsql

@@ -66,9 +66,8 @@ Translator::Term Translator::Parameter(Operand operand) {
 
 Translator::Term Translator::Cast(const Expression& cast) {
   const Term value = Scalar(cast.operands.front());
-  const std::string style = cast.operands.size() > 1 ? Scalar(cast.operands[1]).sql : "0";
   if (FamilyOf(value.type) == Family::kText) ++text_conversions_;
-  return {ConversionCall(value.sql, value.type, cast.type, style), cast.type};
+  return {ConversionCall(value.sql, value.type, cast.type), cast.type};
 }
 
 Translator::Term Translator::Negation(const Expression& negation) {
@@ -153,13 +152,10 @@ std::string Translator::Condition(const Expression& condition) {
       const SqlType text = {TypeKind::kNVarChar};
       return Concat("tsql_like(", As(terms[0], text).sql, ',', As(terms[1], text).sql, ')');
     }
-    case Kind::kComparison:
-    case Kind::kBetween: {
+    case Kind::kComparison: {
       std::vector<Term> terms = Scalars(operands);
       Unify(terms);
-      const std::string left = Collated(terms[0]);
-      if (terms.size() == 2) return Concat('(', left, condition.name, terms[1].sql, ')');
-      return Concat('(', left, " BETWEEN ", terms[1].sql, " AND ", terms[2].sql, ')');
+      return Concat('(', Collated(terms[0]), condition.name, terms[1].sql, ')');
     }
     default:
       Fail("在应使用条件的位置指定了非布尔类型的表达式。");

@@ -23,7 +23,6 @@ void AddWrittenColumn(const Object& table, std::string_view name,
 }
 
 Operand DefaultOf(const TableColumn& column) {
-  if (column.default_value == kDefaultNow) return {Operand::Source::kNow};
   if (column.default_value.empty()) return {.constant = Value::Null()};
   return {.constant = ValueOfLiteral(column.default_value)};
 }

@@ -100,7 +100,7 @@ class Translator {
   // translate_call.cpp
   Term Call(const Expression& call);
   Term Aggregate(const Expression& call, std::string_view name);
-  Term NullFunction(const Expression& call, std::string_view name);
+  Term IsNull(const Expression& call);
 
   Sqlite& sqlite_;
   Catalog& catalog_;

@@ -42,10 +42,10 @@ TEST_F(ExpressionTest, Calculates) {
 }
 
 TEST_F(ExpressionTest, ComparesAsSqlServerDoes) {
-  ExpectTruth("true", {"'abc'='ABC  '", "''='  '", "'a'<'B'", "'005'=5", "''=0", "'10'>9",
-                       "'10'<'9'", "1=1.0", "'b' IN ('A','B')", "2 IN ('1','02')",
-                       "2 BETWEEN 1 AND '2'", "NULL IS NULL", "1=1 OR 1=0 AND 1=0", "0x01<0x02",
-                       "1!=2", "CAST('2024-05-06' AS datetime)='2024/5/6 00:00:00'"});
+  ExpectTruth("true",
+              {"'abc'='ABC  '", "''='  '", "'a'<'B'", "'005'=5", "''=0", "'10'>9", "'10'<'9'",
+               "1=1.0", "'b' IN ('A','B')", "2 IN ('1','02')", "NULL IS NULL", "1=1 OR 1=0 AND 1=0",
+               "0x01<0x02", "1!=2", "CAST('2024-05-06' AS datetime)='2024/5/6 00:00:00'"});
   ExpectTruth("false", {"' a'='a'", "'a'+CHAR(0)+'b'='a'", "NOT 1=1 AND 1=1", "1 NOT IN (1,NULL)"});
   ExpectTruth("unknown", {"NULL=NULL", "1 NOT IN (2,NULL)", "NULL LIKE '%'"});
 }
@@ -64,16 +64,14 @@ TEST_F(ExpressionTest, HasTheFunctionsOfTexts) {
       {"SELECT LEFT('物料a',2), RIGHT('物料a',2), RIGHT('a',5), RIGHT('000'+CAST(7 AS varchar),3)",
        "物料,料a,a,007"},
       {"SELECT SUBSTRING('abcd',2,2), SUBSTRING('abcd',0,2), SUBSTRING('abcd',9,1)", "bc,a,"},
-      {"SELECT '<'+LTRIM(RTRIM('  a b '))+'>', UPPER('aB'), LOWER('aB')", "<a b>,AB,ab"},
+      {"SELECT '<'+LTRIM(RTRIM('  a b '))+'>'", "<a b>"},
       {"SELECT CHARINDEX('B','物ab'), CHARINDEX('x','ab'), CHARINDEX('','ab')", "3,0,0"},
       {"SELECT REPLACE('aXbx','x','--'), REPLACE('ab','','c')", "a--b--,ab"},
       {"SELECT CHARINDEX(CHAR(0),'a'+CHAR(0)+'b'), REPLACE('a'+CHAR(0)+'b',CHAR(0),'')", "2,ab"},
       {"SELECT REPLICATE('ab',2), REPLICATE('a',-1), LEN(REPLICATE('a',2000000000))",
        "abab,Null,8000"},
       {"SELECT QUOTENAME('a]b'), YEAR('2024-05-06'), YEAR('')", "[a]]b],2024,1900"},
-      {"SELECT ISNULL(NULL,'a'), ISNULL(1,'2'), COALESCE(NULL,NULL,3), NULLIF('a','A ')",
-       "a,1,3,Null"},
-      {"SELECT 1 WHERE GETDATE()>'2020-01-01'", "1"},
+      {"SELECT ISNULL(NULL,'a'), ISNULL(1,'2'), ISNULL(CAST(NULL AS int),'02')", "a,1,2"},
   });
   ExpectFailures({{"SELECT LEFT('a',-1)", "长度参数"}, {"SELECT LEN('a','b')", "LEN"}});
 }
@@ -91,8 +89,6 @@ TEST_F(ExpressionTest, Converts) {
        "物,物料,a  |"},
       {"SELECT CAST('' AS datetime), CAST('20240506' AS datetime), CAST(1.5 AS datetime)",
        "1900-01-01,2024-05-06,1900-01-02 12:00:00"},
-      {"SELECT CONVERT(varchar(16), CAST('2024/05/06 07:08:09' AS datetime), 120)",
-       "2024-05-06 07:08"},
       {"SELECT CAST(258 AS binary(3)), CAST(1 AS varbinary), CAST('中' AS binary(3))",
        "0x000102,0x00000001,0xD6D000"},
       {"SELECT CONVERT(varbinary(7200), REPLICATE(CHAR(255),3))", "0xFFFFFF"},

@@ -60,12 +60,12 @@ TEST_F(PlanTest, JoinsLargeTablesInLinearTime) {
       INSERT Item VALUES (4, 'a')
       WHILE (SELECT COUNT(*) FROM Item)<60000 INSERT Item SELECT 4, '' FROM Item
       UPDATE Item SET code='c'+CAST(id AS varchar)
-      INSERT #Staged (code) SELECT UPPER(code)+' ' FROM Item)");
+      INSERT #Staged (code) SELECT REPLACE(code,'c','C')+' ' FROM Item)");
 
   const auto start = std::chrono::steady_clock::now();
   ExpectResults({
       {"UPDATE s SET s.id=i.id FROM #Staged s JOIN Item i ON s.code=i.code AND i.class=4 "
-       "SELECT @@ROWCOUNT",
+       "SELECT COUNT(id) FROM #Staged",
        "65536"},
       {"SELECT COUNT(*) FROM Item i JOIN #Staged s ON s.id=i.id WHERE i.class=4", "65536"},
       {"DECLARE @n int=0 WHILE @n<20000 "

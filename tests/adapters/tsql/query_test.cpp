@@ -18,7 +18,7 @@ TEST_F(QueryTest, JoinsGroupsAndOrders) {
   ExpectResults({
       {"SELECT u.name, g.name FROM Unit u LEFT JOIN Grp g ON g.id=u.grp ORDER BY u.id DESC",
        "KG ,Null;box,Count;T,weight;kg,weight"},
-      {"SELECT g.* FROM dbo.Grp g WITH (NOLOCK), Unit WHERE Unit.grp=g.id AND rate>1", "2,Count"},
+      {"SELECT g.* FROM dbo.Grp g WITH (UPDLOCK), Unit WHERE Unit.grp=g.id AND rate>1", "2,Count"},
       {"SELECT COUNT(*), COUNT(DISTINCT Unit.name) FROM Unit CROSS JOIN Grp", "12,3"},
       {"SELECT grp, SUM(rate), MAX(name) FROM Unit GROUP BY grp HAVING COUNT(*)>1", "1,0.3,T"},
       {"SELECT MIN(id), COUNT(id) FROM Unit WHERE id>9", "Null,0"},
@@ -98,12 +98,12 @@ TEST_F(QueryTest, KeepsNamesAndTypesThroughViewsJoinsAndAliases) {
 TEST_F(QueryTest, UpdatesAndDeletesThroughJoins) {
   ExpectResults({
       {"UPDATE u SET u.name=g.name FROM Unit u JOIN Grp g ON g.id=u.grp WHERE rate<1 "
-       "SELECT @@ROWCOUNT, COUNT(*) FROM Unit WHERE name='weight'",
-       "2,2"},
+       "SELECT COUNT(*) FROM Unit WHERE name='weight'",
+       "2"},
       // A row that the join finds twice is updated once; one that it misses is left alone.
       {"UPDATE Grp SET name=g.name+'!' FROM Unit u LEFT JOIN Grp g ON g.id=u.grp "
-       "SELECT @@ROWCOUNT, name FROM Grp",
-       "2,weight!;2,Count!;2,empty"},
+       "SELECT name FROM Grp",
+       "weight!;Count!;empty"},
       {"UPDATE Unit SET rate=grp, grp=rate FROM Grp WHERE Grp.id=grp AND Grp.id=2 "
        "SELECT grp, rate FROM Unit WHERE id=3",
        "12,2"},

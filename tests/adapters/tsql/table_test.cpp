@@ -40,7 +40,7 @@ TEST_F(TableTest, StoresValuesInTheTypesOfTheirColumns) {
 TEST_F(TableTest, EnforcesKeysAndChangesNothingOnAFailure) {
   Execute(R"(
       CREATE TABLE T (id int NOT NULL DEFAULT 0, code varchar(9) UNIQUE,
-                      mask binary(2) NOT NULL DEFAULT ((0)), made datetime DEFAULT (GETDATE()),
+                      mask binary(2) NOT NULL DEFAULT ((0)), made datetime DEFAULT (''),
                       CONSTRAINT PK_T PRIMARY KEY NONCLUSTERED (id) ON [PRIMARY]) ON [PRIMARY]
       INSERT T (code) VALUES ('a'))");
   ExpectFailures({
@@ -49,14 +49,13 @@ TEST_F(TableTest, EnforcesKeysAndChangesNothingOnAFailure) {
       {"INSERT T (id, code) VALUES (NULL, 'b')", "NULL"},
       {"UPDATE T SET mask=NULL", "NULL"},
   });
-  EXPECT_EQ(Ask("SELECT id, code, mask FROM T WHERE made>'2020-01-01'"), "0,a,0x0000");
+  EXPECT_EQ(Ask("SELECT id, code, mask, made FROM T"), "0,a,0x0000,1900-01-01");
 }
 
 TEST_F(TableTest, NumbersIdentitiesInTheOrderOfTheSelect) {
   Execute("CREATE TABLE T (id int IDENTITY(10,5) PRIMARY KEY, v varchar(9))");
   ExpectResults({
-      {"INSERT T SELECT 'b' UNION SELECT 'c' ORDER BY 1 DESC SELECT *, SCOPE_IDENTITY() FROM T",
-       "10,c,15;15,b,15"},
+      {"INSERT T SELECT 'b' UNION SELECT 'c' ORDER BY 1 DESC SELECT * FROM T", "10,c;15,b"},
       {"DELETE T INSERT T VALUES ('d') SELECT id FROM T", "20"},
       {"SET IDENTITY_INSERT T ON INSERT T (id) VALUES (100), (1) SET IDENTITY_INSERT T OFF "
        "INSERT T VALUES ('e') SELECT MAX(id) FROM T",
