@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "adapters/excel/application.h"
 #include "adapters/system/gbk.h"
@@ -14,6 +14,15 @@
 #include "support/temp_folder.h"
 
 namespace tav::test {
+
+// Each matches a Finished.
+MATCHER_P(Exits, status, "") { return arg.status == status; }
+
+template <class Out, class Err>
+auto Exits(int status, const Out& out, const Err& err) {
+  return testing::AllOf(Exits(status), testing::Field("out", &Finished::out, out),
+                        testing::Field("err", &Finished::err, err));
+}
 
 // A test of the real tavhost, which runs in `folder`.
 //

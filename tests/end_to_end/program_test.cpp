@@ -25,14 +25,6 @@ using testing::Not;
 using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
-MATCHER_P(Exits, status, "") { return arg.status == status; }
-
-template <class Out, class Err>
-auto Exits(int status, const Out& out, const Err& err) {
-  return AllOf(Exits(status), testing::Field("out", &Finished::out, out),
-               testing::Field("err", &Finished::err, err));
-}
-
 auto Refuses(const std::string& reason) { return Exits(2, IsEmpty(), HasSubstr(reason)); }
 
 class Program : public ProgramFixture {
