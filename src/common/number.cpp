@@ -38,6 +38,15 @@ std::string NumberToText(double number) {
   return ToUpper(std::string_view(buffer.begin(), end));
 }
 
+double ToExactDigits(double number) {
+  constexpr int kDecimals = std::numeric_limits<double>::digits10 - 1;
+  std::array<char, 32> buffer;
+  char* end =
+      std::to_chars(buffer.begin(), buffer.end(), number, std::chars_format::scientific, kDecimals)
+          .ptr;
+  return ParseNumber({buffer.begin(), end}).value_or(number);
+}
+
 double LeadingNumber(std::string_view text) {
   const std::string packed = RemoveChars(text, " \t\r\n");
   std::string_view rest = packed;

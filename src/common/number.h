@@ -13,6 +13,10 @@ namespace tav {
 // 1.5E+21 from 1E+21 up and below 1E-15.
 std::string NumberToText(double number);
 
+// The 15 significant digits that a double holds exactly, without the error that binary arithmetic
+// has added after them: 1.1 * 3 is 3.3 again.
+double ToExactDigits(double number);
+
 // The number that the text begins with, blanks skipped wherever they stand; 0 when there is none
 // or it lies beyond the range of a double.
 double LeadingNumber(std::string_view text);

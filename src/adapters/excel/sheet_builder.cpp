@@ -44,6 +44,9 @@ void SheetBuilder::AddNumber(FileCell cell, double number) {
     if (const auto date = DateOfSerial(number, date_system_)) return AddDate(cell, *date);
     style.number_format = NumberFormat::kGeneral;
   }
+  // A formula's result is stored with more digits than its user sees. A whole number may be a code,
+  // and keeps them all.
+  if (number != std::trunc(number)) number = ToExactDigits(number);
   Add(cell.position, ValueKind::kNumber, sheet_->Store(NumberToText(number)), style);
 }
 

@@ -16,6 +16,7 @@ using Type = Value::Type;
 
 constexpr double kSecondsPerDay = 86400;
 constexpr int kFirstYear = 1753;
+constexpr std::int32_t kMaxScale = 38;
 
 [[noreturn]] void FailConversion(const Value& value, const SqlType& to) {
   const bool bytes = value.GetType() == Type::kBytes;
@@ -32,15 +33,9 @@ constexpr int kFirstYear = 1753;
   FailWith(errors::kValueTooLong, "将截断字符串或二进制数据。");
 }
 
-std::string Digits(double number, std::chars_format format, int precision) {
-  std::array<char, 400> buffer;
-  return {buffer.data(),
-          std::to_chars(buffer.begin(), buffer.end(), number, format, precision).ptr};
-}
-
 double PowerOfTen(std::int32_t exponent) {
   static constexpr auto kPowers = [] {
-    std::array<double, 39> powers{1};
+    std::array<double, kMaxScale + 1> powers{1};
     for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = 10 * powers[i - 1];
     return powers;
   }();
@@ -268,8 +263,10 @@ Value Convert(const Value& value, const Conversion& conversion, const CodePage& 
   }
 }
 
-double ToExactDigits(double number) {
-  return ParseNumber(Digits(number, std::chars_format::scientific, 14)).value_or(number);
+double SumOfDecimals(double a, double b) {
+  std::int32_t scale = 0;
+  while (scale < kMaxScale && (RoundToScale(a, scale) != a || RoundToScale(b, scale) != b)) ++scale;
+  return RoundToScale(a + b, scale);
 }
 
 }  // namespace tav::tsql

@@ -26,7 +26,7 @@ struct Conversion {
 // The value as SQL Server converts it. Throws Error for what does not convert or is out of range.
 Value Convert(const Value& value, const Conversion& conversion, const CodePage& code_page);
 
-// A result of decimal arithmetic, without the error that binary fractions have added to it.
-double ToExactDigits(double number);
+// Has no more decimals than its terms, however many of their digits cancel: 100.1 - 100 is 0.1.
+double SumOfDecimals(double a, double b);
 
 }  // namespace tav::tsql

@@ -8,6 +8,7 @@
 #include "adapters/tsql/collation.h"
 #include "adapters/tsql/failure.h"
 #include "common/date.h"
+#include "common/number.h"
 
 namespace tav::tsql {
 namespace {
@@ -145,6 +146,8 @@ constexpr auto kFunctions = std::to_array<std::pair<std::string_view, Value (*)(
     {"tsql_year", [](Arguments a) -> Value { return FieldsOf(DateOf(a[0])).year; }},
     {"tsql_divide", Divide},
     {"tsql_remainder", Remainder},
+    {"tsql_add",
+     [](Arguments a) -> Value { return SumOfDecimals(a[0].ToNumber(), a[1].ToNumber()); }},
     {"tsql_exact", [](Arguments a) -> Value { return ToExactDigits(a[0].ToNumber()); }},
     {"tsql_check_single", CheckSingle},
     {"tsql_catalog_name", CatalogName},

@@ -90,12 +90,16 @@ Translator::Term Translator::Arithmetic(const Expression& arithmetic) {
   if ((kind != TypeKind::kUnknown && !IsNumber({kind})) || (fraction && bitwise)) {
     FailOperator(name, {kind});
   }
+  const bool decimal = fraction && kind != TypeKind::kFloat;
+  if (decimal && (name == "+" || name == "-")) {
+    return {Concat("tsql_add(", left, ',', name, ' ', right, ')'), {kind}};
+  }
   std::string sql = Concat('(', left, ' ', name, ' ', right, ')');
   if (name == "/" || name == "%") {
     sql = Concat(name == "/" ? "tsql_divide(" : "tsql_remainder(", left, fraction ? "*1.0," : ",",
                  right, ')');
   }
-  if (fraction && kind != TypeKind::kFloat) sql = Concat("tsql_exact(", sql, ')');
+  if (decimal) sql = Concat("tsql_exact(", sql, ')');
   return {std::move(sql), {bitwise ? kind : std::max(kind, TypeKind::kInt)}};
 }
 

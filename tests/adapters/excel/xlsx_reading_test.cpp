@@ -57,6 +57,13 @@ TEST_F(XlsxReadingTest, ReadsEveryKindOfText) {
       ElementsAre("粗 细||a\r\n_x0041_😀_x12_", "inline|\t|2024-05-06"));
 }
 
+TEST_F(XlsxReadingTest, ReadsAResultAsItsUserSeesItAndAWholeNumberInFull) {
+  EXPECT_THAT(RowsOf(Read("<row><c><f>1.1*3</f><v>3.3000000000000003</v></c>"
+                          "<c><f>0.1*3*10</f><v>3.0000000000000004</v></c>"
+                          "<c><v>1234567890123.45</v></c><c><v>6222021234567891</v></c></row>")),
+              ElementsAre("3.3|3|1234567890123.45|6222021234567891"));
+}
+
 TEST_F(XlsxReadingTest, PlacesCellsWithAndWithoutReferences) {
   EXPECT_THAT(RowsOf(ReadXml(
                   "<x:worksheet xmlns:x='urn:x'><x:dimension ref='A1:Z99'/><x:sheetData>"

@@ -30,6 +30,8 @@ TEST_F(ExpressionTest, Calculates) {
       {"SELECT 1+2*3, (1+2)*3, 5-1-1, 5 - -1, -(2-3)", "7,9,3,6,1"},
       {"SELECT 7/2, -7/2, 7.0/2, 7%4, 6&3, 6|1, 1+2&2", "3,-3,3.5,3,2,7,2"},
       {"SELECT 0.1+0.2, 1.1*3, 1+NULL", "0.3,3.3,Null"},
+      {"SELECT 100.1-100, -1000000.1+1000000, 1000000-999999.999999999, 0.5-(-1), 0.5-NULL",
+       "0.1,-0.1,0.000000001,1.5,Null"},
       {"SELECT '1'+'2', '1'+2, 'a'+NULL, 'a'+'b'+N'c'", "12,3,Null,abc"},
       {"SELECT CASE 'b ' WHEN 'A' THEN 1 WHEN 'B' THEN 2 END, CASE WHEN 1=0 THEN 1 END", "2,Null"},
       {"SELECT CASE WHEN 1=1 THEN '07' ELSE 1 END", "7"},
