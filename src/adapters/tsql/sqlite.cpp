@@ -26,8 +26,10 @@ int WaitForLock(void*, int attempts) {
   return 1;
 }
 
-// Until version 3.42 the Bloom filter of a join tells texts apart by their length, whatever their
-// collation says, and so loses the rows that differ in trailing blanks.
+// In SQLite 3.40.1 the Bloom filter of a join ignores the collation, and so loses rows whose texts
+// differ in trailing blanks. The versions around it are presumed to do the same; on any version,
+// QueryTest.JoinsTextsThatDifferInCaseAndTrailingBlanks shows whether rows are lost. No public
+// setting turns the filters off.
 void DisableBloomFilters(sqlite3* handle) {
   constexpr unsigned kBloomFilter = 0x00080000;
   if (sqlite3_libversion_number() < 3038000 || sqlite3_libversion_number() >= 3043000) return;
