@@ -84,7 +84,9 @@ TEST_F(ForeignFilesTest, ValuesKeepTheirKindsInTheOtherFormat) {
     EXPECT_THAT(shown("A14"), testing::AnyOf("error #DIV/0!", "formula =#DIV/0!"));
     EXPECT_EQ(sheet.comments["B1"], "批注");
     EXPECT_EQ(sheet.fills["A30"], "FF0000");
-    EXPECT_EQ(Application().Open(folder_.Path(target))->Sheet("数据").Text(10, 1), "07:08:00");
+    const auto reopened = Application().Open(folder_.Path(target));
+    EXPECT_EQ(reopened->Sheet("数据").Text(10, 1), "07:08:00");
+    EXPECT_TRUE(reopened->Sheet("数据").IsError(14, 1));
   }
 }
 

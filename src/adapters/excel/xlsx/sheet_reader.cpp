@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "adapters/excel/error_value.h"
 #include "adapters/excel/failure.h"
 #include "adapters/excel/xlsx/strings.h"
 #include "adapters/excel/xlsx/xml.h"
@@ -85,12 +86,18 @@ class SheetHandler final : public XmlHandler {
 
   void EndCell() {
     in_cell_ = false;
-    if (type_ == CellType::kText) return builder_.AddText(cell_, content_.Text());
+    if (type_ == CellType::kText) return AddText(content_.Text());
     if (const std::string_view value = Trim(content_.Text()); !value.empty())
       return AddValue(value);
     // A formula that was never calculated must not pass for an empty cell.
     if (has_formula_) return builder_.AddError(cell_, "#N/A");
     builder_.AddBlank(cell_);
+  }
+
+  // libxlsxwriter marks the error value of a formula as a text, in our own files too.
+  void AddText(std::string_view text) {
+    if (has_formula_ && ErrorName(ErrorCode(text)) == text) return builder_.AddError(cell_, text);
+    builder_.AddText(cell_, text);
   }
 
   void AddValue(std::string_view value) {
