@@ -32,7 +32,7 @@ struct BaseTable {
   std::string_view name;
   std::string_view id;
   std::string_view enabled = "FDeleted = 0";
-  std::string_view join = "";
+  std::string_view join = {};
 };
 
 constexpr auto kBaseTables = std::to_array<BaseTable>({

@@ -29,9 +29,9 @@ std::optional<std::int32_t> FindClass(Connection& connection, std::int32_t workb
   if (workbook_id <= kLastFixedClassID) {
     found = FindClassWhere(connection, Concat("FItemClassID = ", workbook_id));
   } else if (!IsBlank(name)) {
-    found = FindClassWhere(connection, "FName = " + SqlQuote(name));
+    found = FindClassWhere(connection, HoldsText("FName", name));
   }
-  return found ? found : FindClassWhere(connection, "FNumber = " + SqlQuote(number));
+  return found ? found : FindClassWhere(connection, HoldsText("FNumber", number));
 }
 
 std::string NameOfUnnamedClass(const std::vector<CustomField>& fields) {
@@ -125,6 +125,7 @@ bool clsDataSrv::CreateCustItem(std::string_view sDsn, std::int32_t& lItemClass,
     lItemClass = *found;
     return false;
   }
+  for (const CustomField& field : fields) CheckSourceColumns(connection, field);
   if (IsBlank(name)) name = NameOfUnnamedClass(fields);
   const std::int32_t id =
       InsertClassRow(connection, number, name, dctInfo.attributes["ClassRemark"]);

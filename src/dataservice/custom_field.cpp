@@ -58,6 +58,12 @@ std::optional<ValueType> ParsePrecisionScale(std::string_view text) {
   return ValueType{.precision = *precision, .scale = *scale};
 }
 
+template <class... Pieces>
+[[noreturn]] void RefuseField(std::string_view key, const Pieces&... reason) {
+  throw Error(errors::kInvalidCall, std::string(kDataSrvSource),
+              Concat("自定义字段【", key, "】不正确，", reason...));
+}
+
 // One line of the schema sheet. A column that the sheet lacks is absent; an empty cell is not.
 class FieldLine {
  public:
@@ -72,14 +78,8 @@ class FieldLine {
     const std::optional<std::string> text = Text(column);
     if (!text) return std::nullopt;
     const std::optional<std::int32_t> number = ParseInt(*text);
-    if (!number) Refuse(column, " 不是数字：", *text);
+    if (!number) RefuseField(key_, column, " 不是数字：", *text);
     return number;
-  }
-
-  template <class... Pieces>
-  [[noreturn]] void Refuse(const Pieces&... reason) const {
-    throw Error(errors::kInvalidCall, std::string(kDataSrvSource),
-                Concat("自定义字段【", key_, "】不正确，", reason...));
   }
 
  private:
@@ -98,7 +98,7 @@ bool IsTableOrView(Connection& connection, std::string_view name) {
 CustomField ReadCustomField(Connection& connection, const std::string& key,
                             const Dictionary& cells) {
   const FieldLine line(key, cells);
-  if (GetPropIDFromKey(key) < 0) line.Refuse("字段名必须是 F_ 加数字");
+  if (GetPropIDFromKey(key) < 0) RefuseField(key, "字段名必须是 F_ 加数字");
   CustomField field = {
       .key = key,
       .FCaption = line.Text("FCaption"),
@@ -113,11 +113,13 @@ CustomField ReadCustomField(Connection& connection, const std::string& key,
   };
   if (field.IsReference()) {
     if (!IsTableOrView(connection, field.FSrcTableName)) {
-      line.Refuse("来源表不存在：", field.FSrcTableName);
+      RefuseField(key, "来源表不存在：", field.FSrcTableName);
     }
     field.FSearch = line.Number("FSearch").value_or(0);
-  } else if (field.FValueType.precision < 1 || field.FValueType.precision > kLongestVarChar) {
-    line.Refuse("长度超出范围：", field.FValueType.precision);
+    return field;
+  }
+  for (const std::int32_t length : {field.FValueType.precision, field.FValuePrecision}) {
+    if (length < 1 || length > kLongestVarChar) RefuseField(key, "长度超出范围：", length);
   }
   return field;
 }
@@ -149,11 +151,26 @@ std::vector<CustomField> ReadCustomFields(Connection& connection, const Workbook
   return fields;
 }
 
+void CheckSourceColumns(Connection& connection, const CustomField& field) {
+  if (!field.IsReference()) return;
+  const SourceColumns source = GetSrcKeyAndName(field.FSrcTableName);
+  Recordset columns = connection.Execute(Concat("Select name From syscolumns Where id = object_id(",
+                                                SqlQuote(field.FSrcTableName), ')'));
+  for (const std::string_view column : {source.key, source.display}) {
+    if (!columns.Find("name", column)) {
+      RefuseField(field.key, "来源表 ", field.FSrcTableName, " 没有字段 ", column);
+    }
+  }
+}
+
+std::string HoldsText(std::string_view column, const Value& text) {
+  return Concat(column, " In (", SqlQuote(text), ',', SqlValue(text), ')');
+}
+
 std::int32_t GetSearchID(Connection& connection, const CustomField& field) {
   const auto by_name = [&](std::string_view select) {
-    const Recordset found =
-        connection.Execute(Concat(select, " Where FName = ", SqlQuote(field.FSearchName)));
-    return found.Eof() ? 0 : found[0].ToInt();
+    const std::string sql = Concat(select, " Where ", HoldsText("FName", field.FSearchName));
+    return FirstValue(connection.Execute(sql)).ToInt();
   };
   if (EqualsNoCase(field.FSrcTableName, "t_SubMessage") && field.FSearch > kLastStandardAuxType) {
     return by_name("Select FTypeID From t_SubMesType");

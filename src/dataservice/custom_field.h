@@ -47,6 +47,14 @@ struct CustomField {
 // that is malformed.
 std::vector<CustomField> ReadCustomFields(Connection& connection, const WorkbookSchema& schema);
 
+// Throws when the field's source table lacks a column by which a new property would point to it:
+// such a property would fail every later export of its class.
+void CheckSourceColumns(Connection& connection, const CustomField& field);
+
+// The condition that `column` holds a text of the sheet, be it stored with its line breaks or
+// without them.
+std::string HoldsText(std::string_view column, const Value& text);
+
 // The item class or type of auxiliary data that a reference searches, in this account set. The ids
 // of those that users made differ between account sets, so they go by name: 0 when none has it.
 std::int32_t GetSearchID(Connection& connection, const CustomField& field);

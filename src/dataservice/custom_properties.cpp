@@ -18,8 +18,8 @@ constexpr ValueType kReferenceType = {AdoType::kInteger, 4};
 std::optional<std::string> FindColumn(Connection& connection, std::int32_t class_id,
                                       const CustomField& field) {
   const Recordset found = connection.Execute(
-      Concat("Select FSQLColumnName From t_ItemPropDesc Where FItemClassID = ", class_id,
-             " And FName = ", SqlQuote(field.FCaption.value_or(""))));
+      Concat("Select FSQLColumnName From t_ItemPropDesc Where FItemClassID = ", class_id, " And ",
+             HoldsText("FName", field.FCaption.value_or(""))));
   return found.Eof() ? std::nullopt : std::optional(found[0].ToText());
 }
 
@@ -68,7 +68,7 @@ void RebuildMaterialView(Connection& connection) {
   }
 }
 
-// Returns the property's column.
+// Returns the property's column, which an earlier field or another import may have added meanwhile.
 std::string AddProperty(Connection& connection, std::int32_t class_id, const CustomField& field) {
   Transaction transaction(connection);
   const std::string table = LockClassTable(connection, class_id);
@@ -96,14 +96,20 @@ Dictionary clsDataSrv::CreateCustItemProp(std::string_view sDsn, std::int32_t lI
                                           WorkbookSchema& dctInfo) {
   Connection& connection = OpenContext(sDsn);
   Dictionary dctRSField;
-  for (const CustomField& field : ReadCustomFields(connection, dctInfo)) {
+  std::vector<CustomField> missing;
+  for (CustomField& field : ReadCustomFields(connection, dctInfo)) {
     if (!field.key.starts_with("F_")) continue;
-    std::optional<std::string> column = FindColumn(connection, lItemClass, field);
-    if (!column) {
-      column = AddProperty(connection, lItemClass, field);
-      dctInfo.FindPage(1)->Find(field.key)->Set("FKey", *column);
+    if (const std::optional<std::string> column = FindColumn(connection, lItemClass, field)) {
+      dctRSField.Set(field.key, *column);
+    } else {
+      CheckSourceColumns(connection, field);
+      missing.push_back(std::move(field));
     }
-    dctRSField.Set(field.key, *column);
+  }
+  for (const CustomField& field : missing) {
+    const std::string column = AddProperty(connection, lItemClass, field);
+    dctInfo.FindPage(1)->Find(field.key)->Set("FKey", column);
+    dctRSField.Set(field.key, column);
   }
   return dctRSField;
 }

@@ -77,8 +77,7 @@ class clsDataSrv : private DataClass {
   // Stages the pages read from a data sheet, in which a plain field is the column FFieldName and a
   // part of a reference the column FFieldName_part, and returns them as staged:
   //  - FRowIndex, the row's position in its page, from 1;
-  //  - FExists, the id of the row's existing record or 0, except on the later pages of an item
-  //  class;
+  //  - FExists, the id of the row's existing record or 0, except on an item class's later pages;
   //  - the saved fields by FKey, a reference as the id of its record or Null;
   //  - FGroupName for measure units, FTypeID2 and FName2 for auxiliary data.
   // Items come parents first, accounts by number, all else in sheet order. A page without fields

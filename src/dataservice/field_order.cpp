@@ -16,6 +16,7 @@ std::vector<const Field*> FieldsInColumnOrder(const Page& page) {
   QuickSortByKey(order);
 
   std::vector<const Field*> fields;
+  fields.reserve(order.size());
   for (const SortEntry& entry : order) fields.push_back(&page.fields.begin()[entry.position].value);
   return fields;
 }

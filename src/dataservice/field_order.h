@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "common/schema.h"
@@ -23,10 +25,25 @@ void QuickSortByKey(std::span<SortEntry> entries);
 // The page's fields by FColIndex.
 std::vector<const Field*> FieldsInColumnOrder(const Page& page);
 
+struct SchemaFieldKey {
+  std::string_view name;
+  std::variant<std::string Field::*, std::int32_t Field::*> member;
+
+  Value ValueIn(const Field& field) const {
+    return std::visit([&](auto pointer) { return Value(field.*pointer); }, member);
+  }
+};
+
 // The properties that every field has in a schema sheet.
-constexpr std::array<std::string_view, 8> GetSchemaFieldKeys() {
-  return {"FCaption",      "FFieldName",    "FValueType",    "FExpFieldName",
-          "FImpFieldName", "FSrcTableName", "FSrcFieldName", "FColIndex"};
+constexpr std::array<SchemaFieldKey, 8> GetSchemaFieldKeys() {
+  return {{{"FCaption", &Field::FCaption},
+           {"FFieldName", &Field::FFieldName},
+           {"FValueType", &Field::FValueType},
+           {"FExpFieldName", &Field::FExpFieldName},
+           {"FImpFieldName", &Field::FImpFieldName},
+           {"FSrcTableName", &Field::FSrcTableName},
+           {"FSrcFieldName", &Field::FSrcFieldName},
+           {"FColIndex", &Field::FColIndex}}};
 }
 
 }  // namespace tav

@@ -40,7 +40,7 @@ struct Right {
   std::string_view name;
   // The description is these two around the class's name, or the first alone.
   std::string_view before;
-  std::string_view after = "";
+  std::string_view after = {};
 };
 
 using enum Granted;

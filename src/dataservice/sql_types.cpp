@@ -108,10 +108,6 @@ std::string FieldValueToCell(ValueKind kind, const Value& value) {
   return value.GetType() == Value::Type::kText ? std::string(Trim(value.AsText())) : value.ToText();
 }
 
-std::string FieldValueToCell(const Field& field, const Value& value) {
-  return FieldValueToCell(KindOfValueType(field.FValueType), value);
-}
-
 std::string FieldValueToSql(const Field& field, const Value& value) {
   const ValueKind kind = KindOfValueType(field.FValueType);
   const std::string text = FieldValueToCell(kind, value);

@@ -34,10 +34,8 @@ enum class ValueKind { kDecimal, kBit, kDateTime, kText };
 ValueKind KindOfValueType(std::string_view FValueType);
 
 // A stored value as the text of its cell: the number that it begins with; "1" or "0";
-// "yyyy/mm/dd hh:mm:ss", or "Null" for no date; the trimmed text. A loop over rows takes the kind
-// once, and uses the first form.
+// "yyyy/mm/dd hh:mm:ss", or "Null" for no date; the trimmed text.
 std::string FieldValueToCell(ValueKind kind, const Value& value);
-std::string FieldValueToCell(const Field& field, const Value& value);
 
 // That text as an SQL literal.
 std::string FieldValueToSql(const Field& field, const Value& value);

@@ -81,14 +81,19 @@ StagingInsert::StagingInsert(std::string_view table, const Page& page, const Rec
 }
 
 void StagingInsert::AppendStatement(std::string& batch, const Record& row) const {
-  static const Value kAbsent;
   batch += head_;
   if (number_) Append(batch, LevelOf(row[*number_].ToText()), ',');
+  Append(batch, GetRowValue(row), ')', kCrLf);
+}
+
+std::string StagingInsert::GetRowValue(const Record& row) const {
+  static const Value kAbsent;
+  std::string values;
   for (const StagedColumn& column : columns_) {
-    Append(batch, StagedValueToSql(column, column.source ? row[*column.source] : kAbsent), ',');
+    if (!values.empty()) values += ',';
+    values += StagedValueToSql(column, column.source ? row[*column.source] : kAbsent);
   }
-  batch.back() = ')';
-  batch += kCrLf;
+  return values;
 }
 
 std::string StagingInsert::StagedValueToSql(const StagedColumn& column, const Value& value) {

@@ -36,6 +36,8 @@ class StagingInsert {
     bool is_help_code = false;
   };
 
+  // The row's values as SQL literals, one per staged column, joined by ",".
+  std::string GetRowValue(const Record& row) const;
   static std::string StagedValueToSql(const StagedColumn& column, const Value& value);
 
   std::string head_;

@@ -28,8 +28,9 @@ void ReportFailure(const Error& error, std::string& msg, bool showMsg) {
 
 void SaveUnderNewName(Workbook& book, std::string& path) {
   if (!ExcelCanWrite(FormatOf(path))) {
-    if (!AskYesNo("当前系统安装的Excel不支持XLSX文件。\r\n\r\n是否保存为XLS文件?", Answer::kYes))
+    if (!AskYesNo("当前系统安装的Excel不支持XLSX文件。\r\n\r\n是否保存为XLS文件?", Answer::kYes)) {
       return;
+    }
     path = path::Join(path::Parent(path), Concat(path::BaseName(path), ".xls"));
   }
   book.SaveAs(path, FormatOf(path));

@@ -45,24 +45,18 @@ Dictionary CaptionLine(std::string_view type, std::string_view key, const Value&
 }
 
 Dictionary FieldLine(const Field& field, std::int32_t page) {
-  return {{"FType", kFieldInfo},
-          {"FKey", field.FKey},
-          {"FFieldName", field.FFieldName},
-          {"FCaption", field.FCaption},
-          {"FValueType", field.FValueType},
-          {"FColIndex", field.FColIndex},
-          {"FSrcTableName", field.FSrcTableName},
-          {"FSrcFieldName", field.FSrcFieldName},
-          {"FExpFieldName", field.FExpFieldName},
-          {"FImpFieldName", field.FImpFieldName},
-          {"FSearch", field.FSearch.value_or(0)},
-          {"FItemPageName", field.FItemPageName},
-          {"FTrueType", ValueOr(field.FTrueType, "")},
-          {"FPrecision", field.FValuePrecision.value_or(0)},
-          {"FSearchName", field.FSearchName.value_or("0")},
-          {"FIsShownList", ValueOr(field.FIsShownList, 0)},
-          {"FViewMask", field.FViewMask},
-          {"FPage", page}};
+  Dictionary line = {{"FType", kFieldInfo},
+                     {"FKey", field.FKey},
+                     {"FSearch", field.FSearch.value_or(0)},
+                     {"FItemPageName", field.FItemPageName},
+                     {"FTrueType", ValueOr(field.FTrueType, "")},
+                     {"FPrecision", field.FValuePrecision.value_or(0)},
+                     {"FSearchName", field.FSearchName.value_or("0")},
+                     {"FIsShownList", ValueOr(field.FIsShownList, 0)},
+                     {"FViewMask", field.FViewMask},
+                     {"FPage", page}};
+  for (const SchemaFieldKey& key : GetSchemaFieldKeys()) line.Set(key.name, key.ValueIn(field));
+  return line;
 }
 
 List LinesOf(const Schema& schema) {

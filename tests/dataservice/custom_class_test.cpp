@@ -185,6 +185,9 @@ TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
       {"F_99999999999", Line("a")},
       {"F_102", ReferenceLine("a", "t_Item a on 1=1 --", "0", "")},
       {"F_102", ReferenceLine("a", "t_Missing", "0", "")},
+      {"F_102", ReferenceLine("a", "t_User", "0", "")},
+      {"F_102", ReferenceLine("a", "t_Contact", "0", "")},
+      {"F_102", Line("a", {{"FValuePrecision", "9000"}})},
       {"F_102", ReferenceLine("a", "sp_ObjectInUsed", "0", "")},
       {"F_102", ReferenceLine("a", "t_Item", "1) Drop Table t_Item --", "")},
       {"F_102", Line("a", {{"FTrueType", Value::Null()}})},
@@ -220,6 +223,23 @@ TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
                           "F_104|单位组|3|4|0|0|FItemID", "F_105|生日|7|20|0|0|",
                           "F_106|备忘|200|255|0|0|"));
   EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106"}));
+}
+
+TEST_F(CustomClass, AKnownPropertyMayPointToAnyTable) {
+  EXPECT_EQ(AddProperties(item_class::kCustomer,
+                          {{"F_130", ReferenceLine("客户等级", "t_User", "0", "")}})["F_130"],
+            "F_101");
+}
+
+TEST_F(CustomClass, TextsWithLineBreaksAreFoundAgain) {
+  const auto prepare = [&] {
+    Create(3777, Sheet("a\nb", "c\nd"));
+    AddProperties(item_class::kCustomer, {{"F_130", Line("e\r\nf")}});
+  };
+  prepare();
+  const std::string before = Census();
+  prepare();
+  EXPECT_EQ(Census(), before);
 }
 
 TEST_F(CustomClass, AMaterialsPropertyReachesTheMaterialsThroughTheirOwnTable) {

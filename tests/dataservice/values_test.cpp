@@ -55,7 +55,7 @@ TEST(SqlTypes, AValueIsWrittenByTheTypeOfItsField) {
       {" DateTime", Value::Null(), "Null", "Null"},
   };
   for (const auto& [type, value, cell, sql] : cases) {
-    EXPECT_EQ(FieldValueToCell(Plain("F", type), value), cell) << type << value;
+    EXPECT_EQ(FieldValueToCell(KindOfValueType(type), value), cell) << type << value;
     EXPECT_EQ(FieldValueToSql(Plain("F", type), value), sql) << type << value;
   }
 }

@@ -83,6 +83,7 @@ CREATE TABLE t_Stock (
 
 CREATE TABLE t_StockPlaceGroup (
   FSPGroupID int         NOT NULL PRIMARY KEY,
+  FNumber    varchar(80) NOT NULL DEFAULT '',
   FName      varchar(80) NOT NULL
 )
 
