@@ -187,5 +187,16 @@ TEST_F(ImportRunTest, AMalformedCustomFieldFailsTheClassWithItsReason) {
   EXPECT_THAT(Rows("SELECT 1 FROM t_ItemClass WHERE FNumber = 'GC'"), IsEmpty());
 }
 
+TEST_F(ImportRunTest, NoCustomFieldThatACheckCreatesSpoilsALaterExport) {
+  ASSERT_TRUE(Export({"项目"}));
+  for (const std::string& table : Rows("SELECT name FROM sysobjects WHERE type IN ('U', 'V')")) {
+    EditSchema("项目", "F_101", "FCaption", table + "]'); DROP TABLE t_Item --");
+    EditSchema("项目", "F_101", "FSrcTableName", table);
+    Check({"项目"});
+  }
+  EXPECT_GT(Scalar("SELECT COUNT(*) FROM t_ItemPropDesc WHERE FName LIKE '%DROP%'").ToInt(), 10);
+  EXPECT_TRUE(Export({"项目"})) << desktop.export_log.text;
+}
+
 }  // namespace
 }  // namespace tav::test
