@@ -1,11 +1,13 @@
 // tavhost when things go wrong around it: it is killed, it has a rival, its writes fail.
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <future>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -88,6 +90,8 @@ TEST_F(Faults, AKilledImportLeavesWholeRecordsAndTheNextCompletesIt) {
     Throttle trace;
     const auto run = start_traced(trace);
     trace.RunTo(length * moment / kSpans);
+    // Any moment must do, but one that waits for the full pipe is mostly in the midst of a record.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     run->Kill();
     ASSERT_THAT(run->Wait(), Exits(128 + SIGKILL));
 

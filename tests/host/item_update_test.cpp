@@ -179,6 +179,19 @@ TEST_F(ItemUpdateTest, TwoWritersAtOnceStoreEachRecordOnce) {
             Value(kCount));
 }
 
+TEST_F(ItemUpdateTest, APictureThatTwoImportsAddIsStoredOnce) {
+  const std::string first = folder.Write("1.gif", "a");
+  const std::string second = folder.Write("2.gif", "a");
+  const std::string namesake = folder.Write("other/1.gif", "b");
+  items->SetItemPicture(Props(), first, 409);
+  for (const std::string& file : {second, first, second, namesake}) {
+    items->SetItemPicture(Props(), file, 403);
+  }
+  EXPECT_THAT(Rows("SELECT FItemID, FFileName FROM t_UploadPictures WHERE FItemID > 402"
+                   " ORDER BY FID"),
+              ElementsAre("409|1.gif", "403|1.gif", "403|2.gif", "403|1.gif"));
+}
+
 TEST_F(ItemUpdateTest, APictureWaitsUntilItsFileIsUploaded) {
   const std::string bytes("GIF\0\xFF'", 6);
   items->SetItemPicture(Props(), folder.Write("袋's.gif", bytes), 403);

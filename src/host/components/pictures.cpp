@@ -22,14 +22,18 @@ std::string FileKey(const Record& picture) {
 void AddPicture(Connection& connection, FileSystem& files, std::string_view file,
                 std::int32_t item_id) {
   const std::string bytes = Literal(Value::Bytes(files.ReadFile(file)));
+  const std::string name = Literal(path::FileName(file));
+  Write write(connection);
   if (!Exists(connection, "t_Item", Concat("FItemID = ", item_id))) {
     throw Error(errors::kRecordNotFound, kSuiteName, Concat("核算项目 ", item_id, " 不存在"));
   }
   // The small picture is the one that is exported, so it is not made any smaller.
   connection.Execute(Concat(
-      "DECLARE @Picture varbinary(max) = ", bytes,
+      "DECLARE @Picture varbinary(max) = ", bytes, "\nDELETE t_UploadPictures WHERE FItemID = ",
+      item_id, " AND FFileName = ", name, " AND FFileStreamData = @Picture",
       "\nINSERT t_UploadPictures (FItemID, FFileName, FFileStreamData, FFileStreamSmallData)",
-      " VALUES (", item_id, ", ", Literal(path::FileName(file)), ", @Picture, @Picture)"));
+      " VALUES (", item_id, ", ", name, ", @Picture, @Picture)"));
+  write.Commit();
 }
 
 void UploadPictures(Connection& connection, FileSystem& files, std::string_view folder,

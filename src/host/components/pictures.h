@@ -10,7 +10,9 @@
 
 namespace tav::host {
 
-// Stores a file as a picture of the item that waits for its upload.
+// Stores a file as the item's last picture, which waits for its upload. It takes the place of one
+// with the same name and bytes: two imports at once may both clear an item's pictures, then add
+// them.
 void AddPicture(Connection& connection, FileSystem& files, std::string_view file,
                 std::int32_t item_id);
 
