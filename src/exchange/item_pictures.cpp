@@ -28,6 +28,17 @@ bool IsAccepted(const FileInfo& file) {
          std::ranges::count(kExtensions, ToLower(path::Extension(file.path))) > 0;
 }
 
+void DeleteItemPictures(std::int32_t item_id) {
+  ExecuteSqlOrThrow(Concat("Delete From t_UploadPictures Where FItemID=", item_id));
+}
+
+void AttachItemPictures(ItemUpdate& host, std::int32_t item_id,
+                        const std::vector<FileInfo>& pictures) {
+  for (const FileInfo& picture : pictures) {
+    host.SetItemPicture(GetPropsString(), picture.path, item_id);
+  }
+}
+
 }  // namespace
 
 std::string ResolvePicturePath(std::string_view workbook_path, std::string_view text) {
@@ -41,16 +52,18 @@ std::string ResolvePicturePath(std::string_view workbook_path, std::string_view 
 
 void ReplaceItemPictures(std::int32_t class_id, std::int32_t item_id, std::string_view folder) {
   if (!FolderExists(folder)) return;
-  std::vector<FileInfo> pictures = CurrentPlatform().files.ListFiles(folder);
+  FileSystem& files = CurrentPlatform().files;
+  std::vector<FileInfo> pictures = files.ListFiles(folder);
   const std::size_t others = std::erase_if(pictures, std::not_fn(IsAccepted));
   if (pictures.empty() && others > 0) return;
   pictures.resize(std::min(pictures.size(), class_id == item_class::kCustomer ? 1 : kMaxPictures));
 
+  // The host's writes cannot be undone, so what may fail is tried before the old pictures go.
+  for (const FileInfo& picture : pictures) files.ReadFile(picture.path);
   const auto host = CreateObject<ItemUpdate>();
-  ExecuteSqlOrThrow(Concat("Delete From t_UploadPictures Where FItemID=", item_id));
-  for (const FileInfo& picture : pictures) {
-    host->SetItemPicture(GetPropsString(), picture.path, item_id);
-  }
+
+  DeleteItemPictures(item_id);
+  AttachItemPictures(*host, item_id, pictures);
 }
 
 }  // namespace tav

@@ -216,6 +216,14 @@ TEST_F(ItemImportTest, PicturesAreReplacedOnlyByAFolderThatCanReplaceThem) {
   EXPECT_THAT(Log(), IsEmpty());
 }
 
+TEST_F(ItemImportTest, AnUnreadablePictureLeavesTheOldOnesInPlace) {
+  folder.Write("图片/new/a.gif", "x");
+  folder.Write("图片/new/b.gif", "x");
+  files.unreadable = [](std::string_view path) { return path.ends_with("b.gif"); };
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "new"), "red.bmp blue.bmp");
+  EXPECT_THAT(Log(), ElementsAre("【表】编码:01.001 名称:纯棉T恤 图片引入失败！(拒绝访问)"));
+}
+
 TEST_F(ItemImportTest, APictureThatFailsIsLogged) {
   folder.Write("图片/new/a.gif", "x");
   FailBatchesWith("Delete From t_UploadPictures");

@@ -18,6 +18,13 @@ class Absent : public Excel, public DataAccessProvider {
 
 }  // namespace
 
+std::string FaultyFiles::ReadFile(std::string_view path) {
+  if (unreadable && unreadable(path)) {
+    throw Error(errors::kPermissionDenied, "FaultyFiles", "拒绝访问");
+  }
+  return LocalFiles::ReadFile(path);
+}
+
 void FaultyFiles::CreateFolder(std::string_view path) {
   FailIfFull(path);
   LocalFiles::CreateFolder(path);

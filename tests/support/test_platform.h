@@ -18,10 +18,12 @@
 
 namespace tav::test {
 
-// The real files, with a temporary folder of the test's own and writes that can be made to fail.
+// The real files, with a temporary folder of the test's own and reads and writes that can be made
+// to fail.
 class FaultyFiles : public sys::LocalFiles {
  public:
   std::string TempFolder() override { return temp.Path(); }
+  std::string ReadFile(std::string_view path) override;
   void CreateFolder(std::string_view path) override;
   void WriteFile(std::string_view path, std::string_view bytes) override;
   void CopyFile(std::string_view source, std::string_view target) override;
@@ -29,6 +31,8 @@ class FaultyFiles : public sys::LocalFiles {
   test::TempFolder temp;
   // The disk is full for each folder or file to be made whose path this accepts.
   std::function<bool(std::string_view path)> disk_full;
+  // Another program holds each file whose path this accepts, and lets nobody read it.
+  std::function<bool(std::string_view path)> unreadable;
 
  private:
   void FailIfFull(std::string_view path) const;
