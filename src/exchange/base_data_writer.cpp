@@ -72,7 +72,7 @@ class MeasureUnitWriter final : public BaseDataWriter {
     const std::int32_t group_id = GetUnitGroupID(row["FGroupName"]);
     row.Set("FUnitGroupID", group_id);
     const std::int32_t id = host_->CreateUnit(props_, group_id, row);
-    if (row["FStandard"].ToNumber() == 1) host_->SetDefaultMeasureUnit(props_, group_id, id);
+    if (row["FStandard"].ToNumber() == 1) MakeDefault(group_id, id);
   }
 
   void Update(std::int32_t id, Dictionary& row) override {
@@ -92,6 +92,16 @@ class MeasureUnitWriter final : public BaseDataWriter {
     return GetFieldValueOrThrow(
         "t_MeasureUnit A Inner Join t_UnitGroup B On A.FUnitGroupID=B.FUnitGroupID", column,
         Concat("A.FMeasureUnitID=", id), {}, props_);
+  }
+
+  void MakeDefault(std::int32_t group_id, std::int32_t id) {
+    try {
+      host_->SetDefaultMeasureUnit(props_, group_id, id);
+    } catch (const Error& error) {
+      // The unit itself is written, and the row's message must say so.
+      throw Error(errors::kUnspecified, error.Source(),
+                  Concat("计量单位已引入，但未能设为默认单位(", error.Description(), ')'));
+    }
   }
 
   // Creates a missing group.

@@ -96,6 +96,16 @@ TEST_F(BaseDataImportTest, AUnitGetsItsGroupAndStaysInIt) {
       ElementsAre("克|重量组|4", "公吨|重量组|4", "米|长度组|9", "厘米|长度组|9"));
 }
 
+TEST_F(BaseDataImportTest, AUnitThatCannotBecomeTheDefaultStaysAndTheLogSaysSo) {
+  FailBatchesWith("FMeasureUnitID = 9 AND FUnitGroupID");  // Asked only for the default unit.
+  Import(kMeasureUnit,
+         {{{"FNumber", "M"}, {"FName", "米"}, {"FGroupName", "长度组"}, {"FStandard", true}}});
+  EXPECT_THAT(
+      Log(),
+      ElementsAre(testing::EndsWith(Concat("计量单位已引入，但未能设为默认单位(", kFault, ')'))));
+  EXPECT_EQ(Scalar("SELECT FName FROM t_MeasureUnit WHERE FNumber = 'M'"), "米");
+}
+
 TEST_F(BaseDataImportTest, AccountsGetTheirDetailItemsAndAreTidiedAfterwards) {
   Run("UPDATE t_Account SET FXJMainItemID = 7 WHERE FNumber IN ('1001', '1405')");
   const auto item = [](const char* account, const char* item_class) -> Dictionary {
