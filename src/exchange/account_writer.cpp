@@ -127,7 +127,7 @@ void AccountWriter::Create(Dictionary& row) {
 }
 
 void AccountWriter::Update(std::int32_t id, Dictionary& row) {
-  const Dictionary old = accounts_.Find("FAccountID", id);
+  const Dictionary old = GetAccountInfo(id);
   const List items = BuildAccountItems(row);
   const auto combination = [&] {
     return items.empty() ? 0 : host_items_->CreateAccountItems(GetPropsString(), id, items);
@@ -158,15 +158,23 @@ void AccountWriter::Finish() {
       " Where FIsCash = 1 Or FIsBank=1 Or FIsCashFlow=1");
 }
 
-// An item class that the account set does not know has the id 0, and the host decides about it.
+// Empty for an account that did not exist before the first row.
+Dictionary AccountWriter::GetAccountInfo(std::int32_t id) {
+  return accounts_.Find("FAccountID", id);
+}
+
+// 0 for a class that the account set does not know; the host decides about that.
+std::int32_t AccountWriter::GetItemClassIDByNumber(std::string_view number) {
+  return item_classes_.Find("FNumber", StripControlChars(number))["FItemClassID"].ToInt();
+}
+
 List AccountWriter::BuildAccountItems(const Dictionary& row) {
   List items;
   if (detail_items_.Fields().empty()) return items;
   detail_items_.Filter("FAccountFNumber", StripControlChars(row["FNumber"].ToText()));
   for (const Record& item : detail_items_) {
-    const Dictionary item_class =
-        item_classes_.Find("FNumber", StripControlChars(item["FItemClassNumber"].ToText()));
-    items.push_back({{"FItemClassID", item_class["FItemClassID"].ToInt()}, {"FBalChecked", -1}});
+    const std::int32_t class_id = GetItemClassIDByNumber(item["FItemClassNumber"].ToText());
+    items.push_back({{"FItemClassID", class_id}, {"FBalChecked", -1}});
   }
   return items;
 }

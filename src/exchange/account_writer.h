@@ -38,6 +38,8 @@ class AccountWriter final : public BaseDataWriter {
     std::optional<Error> failure_;
   };
 
+  Dictionary GetAccountInfo(std::int32_t id);
+  std::int32_t GetItemClassIDByNumber(std::string_view number);
   List BuildAccountItems(const Dictionary& row);
 
   std::string props_;

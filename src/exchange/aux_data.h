@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/recordset.h"
+#include "common/schema.h"
 #include "dataservice/data_class.h"
 
 namespace tav {
@@ -53,8 +54,9 @@ class clsAux : private DataClass {
   void InsertItemAuxProp(std::string_view sDsn, const AuxPropLink& link);
 
   // The values of all goods auxiliary property classes, those of the combinations last; none when
-  // there is no such class.
-  std::optional<Recordset> GetAuxProp(std::string_view sDsn);
+  // there is no such class. A class whose properties cannot be read is shown to the user and added
+  // to `faults`, and its values come without their text.
+  std::optional<Recordset> GetAuxProp(std::string_view sDsn, ErrorList& faults);
 
   // Imports one row of that sheet, whose place in it is under "Index", and creates its class if
   // need be. A row that is refused goes to the import log, as does a failure to create its class or

@@ -25,11 +25,12 @@ constexpr FixedField kFields[] = {
     {"FSubClass", "子类", 255, "t_ItemClass"},
 };
 
-Field AuxPropField(const Dictionary& description, std::string_view table, std::int32_t column) {
+void AddSchemaField(Page& page, const Dictionary& description, std::string_view table,
+                    std::int32_t column) {
   Field field = PlainField(description, table, column);
   field.FExpFieldName = field.FKey;
   field.FImpFieldName = field.FKey;
-  return field;
+  AddField(page, field);
 }
 
 std::string PageTableName(const Recordset& classes) {
@@ -43,15 +44,19 @@ bool IsSettingOn(std::string_view key) {
   return GetFieldValueOrThrow("t_SystemProfile", "FValue", where, "0").ToText() == "1";
 }
 
+Schema BuildAuxPropSchema(std::string_view props, std::int32_t class_id) {
+  const std::string source = PageTableName(clsDataSrv().GetItemClassTable(props, class_id));
+  return {.ClassType = std::string(kItemType),
+          .ClassTypeID = class_id,
+          .PrimaryKey = "FItemID",
+          .MasterTable = "t_AuxItem",
+          .pages = {FixedPage(source, kFields, AddSchemaField)}};
+}
+
 }  // namespace
 
 Schema clsAuxProp::BuildSchema(bool /*isMoblieCust*/) const {
-  const std::string source = PageTableName(clsDataSrv().GetItemClassTable(Props(), ClassID()));
-  return {.ClassType = std::string(kItemType),
-          .ClassTypeID = ClassID(),
-          .PrimaryKey = "FItemID",
-          .MasterTable = "t_AuxItem",
-          .pages = {FixedPage(source, kFields, AuxPropField)}};
+  return BuildAuxPropSchema(Props(), ClassID());
 }
 
 std::string clsAuxProp::GetExportID(std::string_view /*sFilter*/, std::string_view /*sSort*/,
@@ -63,7 +68,8 @@ std::optional<Recordset> clsAuxProp::GetPageData(std::int32_t /*lPage*/,
                                                  std::string_view /*IDSelSql*/,
                                                  const List* /*vctModifyItem*/,
                                                  bool /*isMoblieCust*/) {
-  return clsAux().GetAuxProp(Props());
+  page_faults_.clear();
+  return clsAux().GetAuxProp(Props(), page_faults_);
 }
 
 bool clsAuxProp::Import(const Schema& /*dctTargetSchema*/, const ImportOptions& options,

@@ -12,11 +12,14 @@ class clsAuxProp final : public ExchangeBase {
                           std::string& strMaxTimeStamp) override;
   std::optional<Recordset> GetPageData(std::int32_t lPage, std::string_view IDSelSql,
                                        const List* vctModifyItem, bool isMoblieCust) override;
+  ErrorList PageFaults() const override { return page_faults_; }
   bool Import(const Schema& dctTargetSchema, const ImportOptions& options,
               std::string& strErrInfo) override;
 
  private:
   Schema BuildSchema(bool isMoblieCust) const override;
+
+  ErrorList page_faults_;
 };
 
 }  // namespace tav

@@ -22,18 +22,19 @@ struct ClassColumns {
   std::string behavior;
 };
 
-void ReadProperties(Connection& connection, std::int32_t class_id, std::string_view table,
+// A failure leaves the empty text as the value, and the property names read so far.
+void GetAuxPropExpr(Connection& connection, std::int32_t class_id, std::string_view table,
                     ClassColumns& columns) {
+  columns.value = "''";
+  columns.property_names.clear();
   const Recordset properties = connection.Execute(
       Concat("select FItemClassID,FName,FSQLColumnName, FPrecision, FSearch, FBehavior"
              " from t_ItemPropDesc where FItemClassID = ",
              class_id, " order by FPropID"));
   const std::string separator = GetAuxSeparator();
 
-  std::vector<std::string> names;
   std::vector<std::string> terms;
   for (const Record& property : properties) {
-    names.push_back(property["FName"].ToText());
     const std::string column =
         Concat(table, '.', SqlIdentifier(property["FSQLColumnName"].ToText()));
     if (const std::int32_t part_class = property["FSearch"].ToInt(); part_class > 0) {
@@ -47,21 +48,11 @@ void ReadProperties(Connection& connection, std::int32_t class_id, std::string_v
       columns.length = property["FPrecision"].ToInt();
       columns.behavior = property["FBehavior"].ToText();
     }
+    Append(columns.property_names, columns.property_names.empty() ? "" : separator,
+           property["FName"].ToText());
   }
-  columns.property_names = Join(names, separator);
-  columns.value =
-      terms.empty() ? "''" : Join(terms, Concat('+', SqlValue(separator, {.trim = false}), '+'));
-}
-
-// A failure is passed on: values exported without their text would be emptied by the next import.
-void GetAuxPropExpr(Connection& connection, std::int32_t class_id, std::string_view table,
-                    ClassColumns& columns) {
-  try {
-    ReadProperties(connection, class_id, table, columns);
-  } catch (const Error& error) {
-    CurrentPlatform().desktop.MessageBox(error.Description(), Icon::kNone, kComponentName);
-    throw;
-  }
+  if (terms.empty()) return;
+  columns.value = Join(terms, Concat('+', SqlValue(separator, {.trim = false}), '+'));
 }
 
 std::string ValuesOfClass(const Record& class_row, std::string_view table,
@@ -83,7 +74,7 @@ std::string ValuesOfClass(const Record& class_row, std::string_view table,
 }  // namespace
 
 // Classes and values go by number, so that equal account sets give equal sheets.
-std::optional<Recordset> clsAux::GetAuxProp(std::string_view sDsn) {
+std::optional<Recordset> clsAux::GetAuxProp(std::string_view sDsn, ErrorList& faults) {
   Connection& connection = OpenContext(sDsn);
   const Recordset classes = connection.Execute(
       "select FItemClassID, FNumber, FName, FSQLTableName, FType from t_ItemClass"
@@ -95,7 +86,13 @@ std::optional<Recordset> clsAux::GetAuxProp(std::string_view sDsn) {
     const std::string stored_table = class_row["FSQLTableName"].ToText();
     if (stored_table.empty()) continue;  // Without a table it has no values.
     const std::string table = SqlIdentifier(stored_table);
-    GetAuxPropExpr(connection, class_row["FItemClassID"].ToInt(), table, columns);
+    try {
+      GetAuxPropExpr(connection, class_row["FItemClassID"].ToInt(), table, columns);
+    } catch (const Error& error) {
+      // One damaged class must not keep the others from being exported.
+      CurrentPlatform().desktop.MessageBox(error.Description(), Icon::kNone, kComponentName);
+      faults.push_back(Concat("【", class_row["FName"].ToText(), "】", error.Description()));
+    }
     selects.push_back(ValuesOfClass(class_row, table, columns));
   }
   if (selects.empty()) return std::nullopt;

@@ -159,7 +159,10 @@ Refusal ImportAuxItem(Connection& connection, const AuxPropClass& target, const 
   }
 }
 
-Refusal ImportRow(Connection& connection, const Dictionary& row, const AuxPropSettings& settings) {
+bool HasNumberOrName(const Dictionary& row) { return row.Lookup("FNumber") || row.Lookup("FName"); }
+
+Refusal ImportAuxPropRow(Connection& connection, const Dictionary& row,
+                         const AuxPropSettings& settings) {
   const double type = row["FClassType"].ToNumber();
   if (type != AuxPropClass::kBaseValues && type != AuxPropClass::kCombination) {
     return WrongValue("类别", row["FClassType"]);
@@ -175,15 +178,14 @@ Refusal ImportRow(Connection& connection, const Dictionary& row, const AuxPropSe
   // Classes of every kind share the numbers, and the table of another kind holds other records.
   if (target->type != type) return WrongValue("辅助属性类别", row["FNumber0"]);
 
-  const bool has_number_or_name = row.Lookup("FNumber") || row.Lookup("FName");
-  return has_number_or_name ? ImportAuxItem(connection, *target, row, settings) : std::nullopt;
+  return HasNumberOrName(row) ? ImportAuxItem(connection, *target, row, settings) : std::nullopt;
 }
 
 }  // namespace
 
 void clsAux::ImportAuxProp(std::string_view sDsn, const Dictionary& dctRow,
                            const AuxPropSettings& settings) {
-  if (const Refusal refusal = ImportRow(OpenContext(sDsn), dctRow, settings)) {
+  if (const Refusal refusal = ImportAuxPropRow(OpenContext(sDsn), dctRow, settings)) {
     WriteWizardLog(Concat("辅助属性第 ", dctRow["Index"].ToInt(), " 行", *refusal, kCrLf));
   }
 }

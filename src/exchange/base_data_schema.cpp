@@ -57,31 +57,40 @@ BaseDataClass FindClass(std::int32_t id) {
   return found == std::end(kClasses) ? BaseDataClass{} : *found;
 }
 
+void AddBaseDataSchemaField(Page& page, const Dictionary& description, std::string_view table,
+                            std::int32_t column) {
+  AddField(page, DescribedField(description, table, column, kReferenceRules));
+}
+
 Page RecordPage(const BaseDataClass& described, const List& properties) {
   Page page{.TableName = Concat(described.master_table, described.joined)};
   std::int32_t column = 0;
   for (const Dictionary& property : properties) {
-    AddField(page, DescribedField(property, described.master_table, ++column, kReferenceRules));
+    AddBaseDataSchemaField(page, property, described.master_table, ++column);
   }
   return page;
+}
+
+Schema GetBaseDataSchema(std::string_view props, std::int32_t class_id) {
+  const BaseDataClass described = FindClass(class_id);
+  Schema schema{.ClassType = std::string(kBaseDataType),
+                .ClassTypeID = class_id,
+                .PrimaryKey = std::string(described.primary_key),
+                .MasterTable = std::string(described.master_table),
+                .sExistCheck = std::string(described.exist_check)};
+
+  const Dictionary detail = clsDataSrv().GetDetail(props, class_id);
+  schema.pages.push_back(RecordPage(described, detail["_PropDesc"].AsList()));
+  if (class_id == base_class::kAccount) {
+    schema.pages.push_back(FixedPage("t_ItemDetailV", kAccountItemFields, AddBaseDataSchemaField));
+  }
+  return schema;
 }
 
 }  // namespace
 
 Schema clsBaseData::BuildSchema(bool /*isMoblieCust*/) const {
-  const BaseDataClass described = FindClass(ClassID());
-  Schema schema{.ClassType = std::string(kBaseDataType),
-                .ClassTypeID = ClassID(),
-                .PrimaryKey = std::string(described.primary_key),
-                .MasterTable = std::string(described.master_table),
-                .sExistCheck = std::string(described.exist_check)};
-
-  const Dictionary detail = clsDataSrv().GetDetail(Props(), ClassID());
-  schema.pages.push_back(RecordPage(described, detail["_PropDesc"].AsList()));
-  if (ClassID() == base_class::kAccount) {
-    schema.pages.push_back(FixedPage("t_ItemDetailV", kAccountItemFields, PlainField));
-  }
-  return schema;
+  return GetBaseDataSchema(Props(), ClassID());
 }
 
 }  // namespace tav

@@ -46,6 +46,8 @@ class IExchange : public HostComponent {
   // null. None means that the class has nothing to query; a failure throws.
   virtual std::optional<Recordset> GetPageData(std::int32_t lPage, std::string_view IDSelSql,
                                                const List* vctModifyItem, bool isMoblieCust) = 0;
+  // Why the rows that the last GetPageData gave are incomplete; empty when they are whole.
+  virtual ErrorList PageFaults() const { return {}; }
 
   // The staged rows for the next Import.
   virtual void SetImpData(PageData dctData) = 0;

@@ -47,14 +47,14 @@ Field DescribedField(const Dictionary& description, std::string_view table, std:
 // Replaces a field of the same key.
 void AddField(Page& page, const Field& field);
 
-// A page of fixed fields, each made by `make_field(description, table, column)`.
-template <class FieldMaker>
+// A page of fixed fields, each added by `add_field(page, description, table, column)`.
+template <class FieldAdder>
 Page FixedPage(std::string_view table_name, std::span<const FixedField> fields,
-               FieldMaker make_field) {
+               FieldAdder add_field) {
   Page page{.TableName = std::string(table_name)};
   std::int32_t column = 0;
   for (const FixedField& fixed : fields) {
-    AddField(page, make_field(fixed.Description(), fixed.table, ++column));
+    add_field(page, fixed.Description(), fixed.table, ++column);
   }
   return page;
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "common/error.h"
 #include "common/platform/host_updates.h"
 #include "common/text.h"
@@ -183,15 +185,21 @@ void ImportBarCodes(const ItemSheet& sheet) {
   });
 }
 
+void AddItemAuxProp(std::string_view props, const std::string& value_number, const Record& row) {
+  clsAux().InsertItemAuxProp(props, {.sItemNumber = row["FNumber"].ToText(),
+                                     .sItemName = row["FName"].ToText(),
+                                     .sAuxPropNumber = value_number,
+                                     .sAuxPropName = row["FAuxPropName"].ToText()});
+}
+
 void ImportAuxPropLinks(const ItemSheet& sheet) {
-  clsAux aux;
-  const auto link = [&](const std::string& number, const Record& row) {
-    aux.InsertItemAuxProp(sheet.props, {.sItemNumber = row["FNumber"].ToText(),
-                                        .sItemName = row["FName"].ToText(),
-                                        .sAuxPropNumber = number,
-                                        .sAuxPropName = row["FAuxPropName"].ToText()});
-  };
-  ImportSideRows(sheet, 3, "FAuxPropNumber", "辅助属性", link);
+  ImportSideRows(sheet, 3, "FAuxPropNumber", "辅助属性",
+                 std::bind_front(AddItemAuxProp, sheet.props));
+}
+
+// Logs the contacts that fail.
+void ImportItemContacts(const ItemSheet& sheet) {
+  clsDataSrv().InsertCustContact(StagedPage(sheet.staged, 3), sheet.props);
 }
 
 }  // namespace
@@ -203,7 +211,7 @@ bool clsbaseItem::Import(const Schema& dctTargetSchema, const ImportOptions& opt
     ItemImport(sheet, dctTargetSchema.GetPage(1), strErrInfo).Run();
     ImportBarCodes(sheet);
     if (options.isMoblieCust) {
-      clsDataSrv().InsertCustContact(StagedPage(Staged(), 3), Props());  // Logs its own failures.
+      ImportItemContacts(sheet);
     } else {
       ImportAuxPropLinks(sheet);
     }

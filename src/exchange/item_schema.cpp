@@ -76,8 +76,8 @@ bool SearchesCustomClass(const Field& field) {
          (EqualsNoCase(field.FSrcTableName, "T_ITEM") && field.FSearch > 3000);
 }
 
-Field ItemField(std::string_view props, const Dictionary& description, std::string_view table,
-                std::int32_t column) {
+void AddItemSchemaField(std::string_view props, Page& page, const Dictionary& description,
+                        std::string_view table, std::int32_t column) {
   Field field = DescribedField(description, table, column, kReferenceRules);
   field.FValuePrecision = description["FPrecision"].ToInt();
   field.FTrueType = description["FDataType"].ToInt();
@@ -89,7 +89,7 @@ Field ItemField(std::string_view props, const Dictionary& description, std::stri
   field.FSearchName = SearchesCustomClass(field)
                           ? clsAux().GetSearchName(props, field.FSrcTableName, *field.FSearch)
                           : "";
-  return field;
+  AddField(page, field);
 }
 
 List HostProperties(std::string_view props, std::int32_t class_id) {
@@ -109,44 +109,49 @@ Page ItemPage(std::string_view props, std::int32_t class_id, const std::string& 
                                                  : Concat("t_Item left join ", table,
                                                           " on t_Item.FitemID=", table, ".FItemID");
 
-  Page page = FixedPage(source, kItemFields, std::bind_front(ItemField, props));
+  Page page = FixedPage(source, kItemFields, std::bind_front(AddItemSchemaField, props));
   auto column = static_cast<std::int32_t>(std::size(kItemFields));
   for (const Dictionary& property : HostProperties(props, class_id)) {
-    AddField(page, ItemField(props, property, table, ++column));
+    AddItemSchemaField(props, page, property, table, ++column);
   }
   return page;
 }
 
-}  // namespace
-
-Schema clsbaseItem::BuildSchema(bool isMoblieCust) const {
-  const Recordset class_row = clsDataSrv().GetItemClassTable(Props(), ClassID());
+Schema GetItemSchema(std::string_view props, std::int32_t class_id, bool isMoblieCust) {
+  const Recordset class_row = clsDataSrv().GetItemClassTable(props, class_id);
   if (class_row.Eof()) {
     throw Error(errors::kRecordNotFound, "clsbaseItem",
-                Concat("核算项目类别 ", ClassID(), " 不存在"));
+                Concat("核算项目类别 ", class_id, " 不存在"));
   }
 
   Schema schema{.ClassType = std::string(kItemType),
-                .ClassTypeID = ClassID(),
+                .ClassTypeID = class_id,
                 .PrimaryKey = "FItemID",
                 .MasterTable = "t_Item",
                 .ClassName = class_row["FName"].ToText(),
                 .ClassNumber = class_row["FNumber"].ToText(),
                 .ClassRemark = class_row["FRemark"].ToText()};
   const auto add_page = [&](std::string_view table_name, std::span<const FixedField> fields) {
-    schema.pages.push_back(FixedPage(table_name, fields, std::bind_front(ItemField, Props())));
+    schema.pages.push_back(
+        FixedPage(table_name, fields, std::bind_front(AddItemSchemaField, props)));
   };
 
-  schema.pages.push_back(ItemPage(Props(), ClassID(), class_row["FSQLTableName"].ToText()));
+  schema.pages.push_back(ItemPage(props, class_id, class_row["FSQLTableName"].ToText()));
   add_page("t_BarCode", kBarCodeFields);
-  if (ClassID() == item_class::kMaterial) {
+  if (class_id == item_class::kMaterial) {
     add_page("ICItemAuxProp", kAuxPropLinkFields);
     add_page("ItemPicture", kMaterialPictureFields);
-  } else if (ClassID() == item_class::kCustomer && isMoblieCust) {
+  } else if (class_id == item_class::kCustomer && isMoblieCust) {
     add_page("t_Contact", kContactFields);
     add_page("CustPicture", kCustomerPictureFields);
   }
   return schema;
+}
+
+}  // namespace
+
+Schema clsbaseItem::BuildSchema(bool isMoblieCust) const {
+  return GetItemSchema(Props(), ClassID(), isMoblieCust);
 }
 
 }  // namespace tav

@@ -51,10 +51,12 @@ class DataSheetExport {
   // A page that cannot be had counts as one without rows.
   void ReadPage(IExchange& exchange, std::int32_t page) {
     Recordset& rows = pages_.emplace_back();
-    failures_.Attempt(Concat("第", page, "页数据"), [&] {
+    const std::string place = Concat("第", page, "页数据");
+    failures_.Attempt(place, [&] {
       const bool isMoblieCust = page != kRecordPage && request_.isMoblieCust;
       rows = exchange.GetPageData(page, request_.IDSelSql, request_.vctModifyItem, isMoblieCust)
                  .value_or(Recordset());
+      for (const std::string& fault : exchange.PageFaults()) failures_.Add(place, fault);
     });
   }
 

@@ -2,7 +2,6 @@
 
 #include "exchange/exchange_fixture.h"
 #include "session/records.h"
-#include "support/errors.h"
 
 namespace tav::test {
 namespace {
@@ -77,9 +76,14 @@ TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
   }
 }
 
-TEST_F(AuxPropTest, AClassThatCannotBeReadFailsTheExport) {
+TEST_F(AuxPropTest, AClassThatCannotBeReadIsReportedAndTheOthersAreExported) {
   Run("UPDATE t_ItemPropDesc SET FSearch = 777 WHERE FItemClassID = 3004");
-  EXPECT_THAT([&] { Exported(); }, ThrowsError(errors::kNoCurrentRecord));
+  const auto exchange = Open<clsAuxProp>(item_class::kAuxProp);
+  const Recordset page = exchange->GetPageData(1, "", nullptr, false).value_or(Recordset());
+  std::vector<std::string> values;
+  for (const Record& row : page) values.push_back(row["F_101"].ToText());
+  EXPECT_THAT(values, ElementsAre("M", "L", "红色", "蓝色", "", "", ""));
+  EXPECT_THAT(exchange->PageFaults(), ElementsAre(HasSubstr("【颜色尺码】")));
   EXPECT_EQ(desktop.last_title, kComponentName);
 }
 

@@ -180,6 +180,14 @@ TEST_F(DataSheetExport, NoGoodsAuxiliaryPropertyAtAllIsNoFailure) {
   EXPECT_THAT(Captions(), SizeIs(9));
 }
 
+TEST_F(DataSheetExport, ADamagedPropertyClassFailsTheExportButCostsNoRow) {
+  Run("UPDATE t_ItemPropDesc SET FSearch = 777 WHERE FItemClassID = 3004");
+  const DataSheetResult result = Export(kAuxProps);
+  EXPECT_EQ(result.lTotalRecords, 7);
+  EXPECT_THAT(result.failures,
+              testing::ElementsAre(testing::StartsWith("第1页数据：【颜色尺码】")));
+}
+
 TEST_F(DataSheetExport, TracesItsSteps) {
   folder.Write("Advance/TavDebug.log", "");
   Export(kAccounts);
