@@ -11,17 +11,31 @@ namespace tav::tsql {
 namespace {
 
 constexpr int kMaxPlannings = 25;
+constexpr std::size_t kMaxStretch = 256;
+
+std::int64_t RowidOf(const Row& selected) { return selected.front().ToInt64(); }
 
 // A join may find a row several times, and an outer join may find none.
 void KeepEachRowidOnce(Rows& rows) {
   std::erase_if(rows, [](const Row& row) { return row.front().IsNull(); });
   if (rows.size() < 2) return;
-  const auto rowid = [](const Row& row) { return row.front().ToInt64(); };
-  if (!std::ranges::is_sorted(rows, {}, rowid)) std::ranges::stable_sort(rows, {}, rowid);
-  rows.erase(std::ranges::unique(rows, {}, rowid).begin(), rows.end());
+  if (!std::ranges::is_sorted(rows, {}, RowidOf)) std::ranges::stable_sort(rows, {}, RowidOf);
+  rows.erase(std::ranges::unique(rows, {}, RowidOf).begin(), rows.end());
 }
 
 }  // namespace
+
+Executor::Executor(Sqlite& sqlite, Catalog& catalog, Transactions& transactions,
+                   SessionState& session, const CodePage& code_page)
+    : sqlite_(sqlite),
+      catalog_(catalog),
+      transactions_(transactions),
+      session_(session),
+      code_page_(code_page) {
+  sqlite_.DefineFunction(kNewValueFunction, [this](std::span<const Value> place) {
+    return stretch_.at(place[0].ToInt64()).at(place[1].ToInt64());
+  });
+}
 
 template <class Node, class Action>
 auto Executor::WithPlan(const Node& node, const Frame& frame, Action action) {
@@ -84,12 +98,32 @@ void Executor::Run(const WritePlan& plan, const Frame& frame) {
     if (plan.by_rowid) KeepEachRowidOnce(selected.back());
   }
   for (std::size_t i = 0; i < selected.size(); ++i) {
-    for (const Row& row : selected[i]) WriteRow(plan, plan.sources[i], frame, row);
+    if (plan.write_stretch && selected[i].size() > 1) {
+      UpdateInStretches(plan, frame, selected[i]);
+      continue;
+    }
+    for (const Row& row : selected[i])
+      plan.write->Run(NewValues(plan, plan.sources[i], frame, row));
   }
   transactions_.Commit();
 }
 
-void Executor::WriteRow(const WritePlan& plan, const RowSource& source, const Frame& frame,
+// SQLite copies each text of a row that it changes into a buffer of its own. One statement for many
+// rows allocates those buffers once, and walks the table instead of searching it for each row.
+void Executor::UpdateInStretches(const WritePlan& plan, const Frame& frame,
+                                 std::span<const Row> selected) {
+  for (auto row = selected.begin(); row != selected.end();) {
+    const std::int64_t first = RowidOf(*row);
+    stretch_.clear();
+    do {
+      stretch_.push_back(NewValues(plan, plan.sources.front(), frame, *row++));
+    } while (row != selected.end() && RowidOf(*row) - 1 == RowidOf(row[-1]) &&
+             stretch_.size() < kMaxStretch);
+    plan.write_stretch->Run(Row{first, RowidOf(row[-1])});
+  }
+}
+
+Row Executor::NewValues(const WritePlan& plan, const RowSource& source, const Frame& frame,
                         const Row& selected) {
   const Object& table = *plan.table;
   Row values;
@@ -121,7 +155,7 @@ void Executor::WriteRow(const WritePlan& plan, const RowSource& source, const Fr
     }
   }
   if (plan.by_rowid) values.push_back(selected.front());
-  plan.write->Run(values);
+  return values;
 }
 
 Value Executor::StoredValue(const Object& table, const TableColumn& column, const Operand& operand,

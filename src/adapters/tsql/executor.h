@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "adapters/tsql/batch_cache.h"
 #include "adapters/tsql/catalog.h"
@@ -28,12 +29,9 @@ struct Selection {
 class Executor {
  public:
   Executor(Sqlite& sqlite, Catalog& catalog, Transactions& transactions, SessionState& session,
-           const CodePage& code_page)
-      : sqlite_(sqlite),
-        catalog_(catalog),
-        transactions_(transactions),
-        session_(session),
-        code_page_(code_page) {}
+           const CodePage& code_page);
+  Executor(const Executor&) = delete;
+  Executor& operator=(const Executor&) = delete;
 
   Selection Select(const Query& query, const Frame& frame);
 
@@ -48,7 +46,8 @@ class Executor {
 
   Rows Run(const QueryPlan& plan, const Frame& frame);
   void Run(const WritePlan& plan, const Frame& frame);
-  void WriteRow(const WritePlan& plan, const RowSource& source, const Frame& frame,
+  void UpdateInStretches(const WritePlan& plan, const Frame& frame, std::span<const Row> selected);
+  Row NewValues(const WritePlan& plan, const RowSource& source, const Frame& frame,
                 const Row& selected);
   Value StoredValue(const Object& table, const TableColumn& column, const Operand& operand,
                     const Value& given);
@@ -60,6 +59,7 @@ class Executor {
   Transactions& transactions_;
   SessionState& session_;
   const CodePage& code_page_;
+  Rows stretch_;  // The new values of the rows that are being updated together.
 };
 
 }  // namespace tav::tsql

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,6 +50,9 @@ struct RowSource {
   std::vector<Operand> values;  // One for each written column.
 };
 
+// Gives `write_stretch` its values: takes a row's place in the stretch, and a column's in the plan.
+inline constexpr std::string_view kNewValueFunction = "tsql_new_value";
+
 // All rows are selected before the first is written, each value being converted on its way.
 struct WritePlan {
   std::shared_ptr<const Object> table;
@@ -57,6 +61,8 @@ struct WritePlan {
   std::shared_ptr<Prepared> write;  // Of one row; takes the values.
   // For UPDATE and DELETE: the query's first column is a rowid, which `write` takes last.
   bool by_rowid = false;
+  // For UPDATE: writes rows whose rowids follow each other, and takes the first and the last.
+  std::shared_ptr<Prepared> write_stretch;
 };
 
 // The kind that a plan takes a literal to be of.

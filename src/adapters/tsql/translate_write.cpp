@@ -41,6 +41,15 @@ std::string ColumnList(const WritePlan& plan, std::string_view suffix) {
   return Join(names, ",");
 }
 
+std::string StretchAssignments(const WritePlan& plan) {
+  std::vector<std::string> assignments;
+  for (const std::size_t column : plan.columns) {
+    assignments.push_back(Concat(Quoted(plan.table->columns[column].name), '=', kNewValueFunction,
+                                 "(_rowid_-?1,", assignments.size(), ')'));
+  }
+  return Join(assignments, ",");
+}
+
 }  // namespace
 
 // OR FAIL spares SQLite the journal that undoes one statement: a failure undoes the transaction.
@@ -83,6 +92,9 @@ Plan Translator::Translate(const Update& update) {
   }
   plan.write = sqlite_.Plan(
       Concat("UPDATE OR FAIL ", table, " SET ", ColumnList(plan, "=?"), " WHERE _rowid_=?"));
+  plan.write_stretch =
+      sqlite_.Plan(Concat("UPDATE OR FAIL ", table, " SET ", StretchAssignments(plan),
+                          " WHERE _rowid_ BETWEEN ?1 AND ?2"));
   return PlanOf(std::move(plan));
 }
 

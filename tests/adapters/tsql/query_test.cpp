@@ -95,6 +95,23 @@ TEST_F(QueryTest, KeepsNamesAndTypesThroughViewsJoinsAndAliases) {
                                    Value(1), Value::Null()));
 }
 
+TEST_F(QueryTest, AnUpdateOfManyRowsGivesEachItsOwnValues) {
+  Execute(R"(CREATE TABLE Many (id int NOT NULL PRIMARY KEY, n int NOT NULL, word varchar(9))
+             DECLARE @id int = 0
+             WHILE @id<1000 BEGIN SET @id=@id+1 INSERT Many VALUES (@id,0,'old') END)");
+  ExpectResults({
+      // Long stretches of rows, with gaps between them.
+      {"UPDATE Many SET n=id*2, word=CASE WHEN id%2=0 THEN 'w'+CAST(id AS varchar) END "
+       "WHERE id NOT IN (2,700,702) SELECT id,n,word FROM Many WHERE n<>id*2 "
+       "OR ISNULL(word,'')<>CASE WHEN id%2=0 THEN 'w'+CAST(id AS varchar) ELSE '' END ORDER BY id",
+       "2,0,old;700,0,old;702,0,old"},
+      // The key itself, each row taking the place of the one before.
+      {"UPDATE Many SET id=id-1, n=id SELECT COUNT(*),MIN(id) FROM Many WHERE n=id+1", "1000,0"},
+  });
+  ExpectFailures({{"UPDATE Many SET n=CASE WHEN id<900 THEN -1 END", "NULL"}});
+  EXPECT_EQ(Ask("SELECT COUNT(*) FROM Many WHERE n<0"), "0");
+}
+
 TEST_F(QueryTest, UpdatesAndDeletesThroughJoins) {
   ExpectResults({
       {"UPDATE u SET u.name=g.name FROM Unit u JOIN Grp g ON g.id=u.grp WHERE rate<1 "
