@@ -24,16 +24,16 @@ constexpr ListColumn kImportColumns[] = {
     {kClassHeader, kClassWidth}, {"文件名"}, {"文件路径"}, {"文件类型"}};
 
 struct ClassKind {
-  std::int32_t FObjType;
   std::string_view prefix;
+  std::int32_t FObjType;
   DataType type;
 };
 
 constexpr ClassKind kClassKinds[] = {
-    {object_type::kBaseData, "DATA", DataType::kBaseData},
-    {object_type::kItem, "ITEM", DataType::kItem},
-    {object_type::kAuxProp, "AUXL", DataType::kAuxProp},
-    {kInOutTypeClass, "TYPE", DataType::kInOutType},
+    {"DATA", object_type::kBaseData, DataType::kBaseData},
+    {"ITEM", object_type::kItem, DataType::kItem},
+    {"AUXL", object_type::kAuxProp, DataType::kAuxProp},
+    {"TYPE", kInOutTypeClass, DataType::kInOutType},
 };
 
 // An import follows this order too. Every other class comes after these.

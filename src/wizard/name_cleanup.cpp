@@ -76,8 +76,9 @@ void ClearNameChar() {
   std::string batch;
   for (const auto& [name, subject] : kMasterTables) {
     Append(batch, "--", subject, kCrLf);
-    for (const int character : kCharacters)
+    for (const int character : kCharacters) {
       Append(batch, "Update ", name, Removal(character), kCrLf);
+    }
     batch += kCrLf;
   }
   ExecuteSql(batch + ItemClassPart(), GetPropsString(), false);

@@ -1,5 +1,5 @@
-#include <algorithm>
-#include <memory>
+#include <string>
+#include <utility>
 
 #include "common/error.h"
 #include "common/text.h"
@@ -22,12 +22,10 @@ Outcome CheckExportAccess(const ExportRequest& request) {
                      request.ExportAuthNum);
 }
 
-std::unique_ptr<IExchange> OpenExchange(const ExportRequest& request) {
-  auto exchange = NewExchangeObject(request.lSrcDataType, request.sProgID);
-  exchange->ClassTypeID(request.lTrgClassTypeID);
-  exchange->SrcClassTypeID(request.lSrcClassTypeID);
-  exchange->PropsString(request.sDsn);
-  return exchange;
+void SetProperties(IExchange& exchange, const ExportRequest& request) {
+  exchange.ClassTypeID(request.lTrgClassTypeID);
+  exchange.SrcClassTypeID(request.lSrcClassTypeID);
+  exchange.PropsString(request.sDsn);
 }
 
 std::string RecordFilter(const ExportRequest& request) {
@@ -63,18 +61,26 @@ void ExportTemplateToFile(const Schema& schema, Workbook& book, std::string_view
   Trace(".Wizard.ExportTemplateToFile.3");
 }
 
+ExportResult ExportInOutData(const ExportRequest& request, Workbook& book) {
+  return ResultOf(
+      clsInOutType().ExportDataToExcel(request.sDsn, book, request.sWizardName, request.bProhibit));
+}
+
+Outcome ExportInOutTemplate(const ExportRequest& request, Workbook& book) {
+  clsInOutType().ExportTemplate(request.sDsn, book, request.sWizardName);
+  return Outcome::Done();
+}
+
 // `step` is told the number of each step that begins.
 ExportResult ExportClass(const ExportRequest& request, Workbook& book,
                          void (*step)(std::string_view)) {
   step("1");
-  if (request.lSrcDataType == DataType::kInOutType) {
-    return ResultOf(clsInOutType().ExportDataToExcel(request.sDsn, book, request.sWizardName,
-                                                     request.bProhibit));
-  }
+  if (request.lSrcDataType == DataType::kInOutType) return ExportInOutData(request, book);
+  const auto exchange = NewExchangeObject(request.lSrcDataType, request.sProgID);
   step("2");
   const std::string filter = RecordFilter(request);
   step("3");
-  const auto exchange = OpenExchange(request);
+  SetProperties(*exchange, request);
   step("4");
   const Schema& schema = exchange->GetSchema(request.isMoblieCust);
   step("5");
@@ -118,12 +124,10 @@ Outcome Wizard::ExportTemplate(const ExportRequest& request, Workbook& xlBook) {
   step("0");
   if (Outcome access = CheckExportAccess(request); !access) return access;
   step("1  lSrcDataType=", static_cast<int>(request.lSrcDataType));
-  if (request.lSrcDataType == DataType::kInOutType) {
-    clsInOutType().ExportTemplate(request.sDsn, xlBook, request.sWizardName);
-    return Outcome::Done();
-  }
+  if (request.lSrcDataType == DataType::kInOutType) return ExportInOutTemplate(request, xlBook);
+  const auto exchange = NewExchangeObject(request.lSrcDataType, request.sProgID);
   step("2 lTrgClassTypeID=", request.lTrgClassTypeID, " lSrcClassTypeID=", request.lSrcClassTypeID);
-  const auto exchange = OpenExchange(request);
+  SetProperties(*exchange, request);
   step("3");
   const Schema& schema = exchange->GetSchema(request.isMoblieCust);
   step("4");

@@ -43,6 +43,10 @@ void frmWizardExpAndImp::Show() {
 void frmWizardExpAndImp::Form_Load() {
   view_.Reset();
   view_.SelectTab(Tab::kExport);
+  InitList();
+}
+
+void frmWizardExpAndImp::InitList() {
   export_list_.AddList();
   import_list_.AddList();
 }

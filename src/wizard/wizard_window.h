@@ -37,6 +37,7 @@ class frmWizardExpAndImp final : private WizardEvents {
   bool Form_QueryUnload() override;
 
   void Form_Load();
+  void InitList();
   void OpenHelp();
 
   // Do what a click asks for, unless a run is going on, and show what it throws.

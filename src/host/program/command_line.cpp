@@ -91,17 +91,15 @@ void AddButtons(CLI::App& app, Invocation& call) {
   AddButton(app, call, Button::kTemplate, "template", "引出全部类别的模板");
   AddButton(app, call, Button::kCheck, "check", "校验工作簿，不引入记录");
 
-  CLI::App& import = AddButton(app, call, Button::kImport, "import", "引入工作簿");
-  import.add_flag_callback(
-      "--append", [&job] { job.options.bOverride = false;
-}, "追加：不覆盖已有的记录");
-  import.add_flag_callback(
-      "--full-log", [&job] { job.options.bShowError = false;
-  }  // namespace
-, "显示全部日志，而不只是错误日志");
-AddPath(import, "--error-workbook", job.error_workbook, "存在错误数据时，把错误信息引出到此文件");
-import.add_flag("--upload", job.upload, "引入后把未上传的图片上传到云盘");
-}  // namespace tav::host
+  CLI::App& command = AddButton(app, call, Button::kImport, "import", "引入工作簿");
+  command.add_flag_callback(
+      "--append", [&job] { job.options.bOverride = false; }, "追加：不覆盖已有的记录");
+  command.add_flag_callback(
+      "--full-log", [&job] { job.options.bShowError = false; }, "显示全部日志，而不只是错误日志");
+  AddPath(command, "--error-workbook", job.error_workbook,
+          "存在错误数据时，把错误信息引出到此文件");
+  command.add_flag("--upload", job.upload, "引入后把未上传的图片上传到云盘");
+}
 
 void Describe(CLI::App& app, Invocation& call) {
   app.option_defaults()->group(kOptions);
