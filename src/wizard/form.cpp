@@ -17,7 +17,7 @@
 namespace tav {
 namespace {
 
-constexpr std::string_view kCallerCode = "Base";
+constexpr std::string_view kCallerCode = "revid";
 constexpr std::int32_t kAdministrators = 1;
 
 Outcome SaveAccounts(Workbook& book, std::string_view file) {

@@ -28,6 +28,14 @@ DataType DataTypeOf(const WorkbookSchema& schema) {
   return schema.ClassTypeID() == item_class::kAuxProp ? DataType::kAuxProp : DataType::kItem;
 }
 
+// The window's checks are repeated for any class but the chosen one, or renaming a sheet or a class
+// would get round them.
+Outcome CheckUnlessChosen(const ImportRequest& request, SecuredClass secured) {
+  if (secured == request.chosen) return Outcome::Done();
+  const bool accounts = secured.iType == base_class::kAccount;
+  return CheckImportRights(request.sDsn, secured, ImportAccessCode(accounts ? kAccountName : ""));
+}
+
 // The check or import of a class that its schema sheet describes.
 class SheetImport {
  public:
@@ -77,15 +85,11 @@ class SheetImport {
     described_.attributes.Set("ClassTypeID", class_id_);
   }
 
-  // The window's checks are repeated for any class but the chosen one, or renaming a sheet would
-  // get round them.
   Outcome CheckRights() const {
     const SecuredClass secured = SecuredClass::Of(type_, class_id_);
     Outcome access = CheckAccess(request_.sDsn, secured, request_.importAuthNum);
-    if (!access || secured == request_.chosen) return access;
-    const bool accounts = secured.iType == base_class::kAccount;
-    return CheckImportRights(request_.sDsn, secured,
-                             ImportAccessCode(accounts ? kAccountName : ""));
+    if (!access) return access;
+    return CheckUnlessChosen(request_, secured);
   }
 
   void PrepareCustItem() {
@@ -98,7 +102,11 @@ class SheetImport {
   }
 
   Outcome ReadAndWrite(ErrorList& faults) {
-    const ImportOptions& options = request_.options;
+    ImportOptions options = request_.options;
+    // The customers' sheet may hold another class, whose third page is no list of contacts.
+    if (type_ != DataType::kItem || class_id_ != item_class::kCustomer) {
+      options.isMoblieCust = false;
+    }
     const auto exchange = NewExchangeObject(type_, request_.strProgID);
     exchange->ClassTypeID(class_id_);
     exchange->SrcClassTypeID(class_id_);
@@ -124,6 +132,8 @@ class SheetImport {
 };
 
 Outcome ImportCategories(const ImportRequest& request, std::string_view file) {
+  const SecuredClass secured = SecuredClass::Of(DataType::kInOutType, kInOutTypeClass);
+  if (Outcome access = CheckUnlessChosen(request, secured); !access) return access;
   const ImportOptions& options = request.options;
   clsInOutType categories;
   std::vector<InOutTypeRow> rows;

@@ -1,5 +1,4 @@
 #include "common/platform/host_services.h"
-#include "common/text.h"
 #include "wizard/wizard_fixture.h"
 
 namespace tav::test {
@@ -33,13 +32,6 @@ class AccessTest : public WizardFixture {
       auto security = std::make_unique<Scripted>();
       security->decide = answer;
       return security;
-    });
-  }
-
-  void RenameSheets(std::string_view from, std::string_view to) {
-    EditBook([&](Workbook& opened) {
-      opened.RenameSheet(from, to);
-      opened.RenameSheet(Concat(from, "_Schema"), Concat(to, "_Schema"));
     });
   }
 };
@@ -104,6 +96,15 @@ TEST_F(AccessTest, RenamingASheetGetsRoundNoRight) {
     EXPECT_THAT(ClassLines(desktop.import_log),
                 ElementsAre(_, "引入【币别】失败！(没有权限)", "引入【币别】失败。"));
   }
+}
+
+TEST_F(AccessTest, AnItemClassNamedLikeTheCategoriesGivesNoRightToThem) {
+  ASSERT_TRUE(Export({"收支类别"}));
+  Run("UPDATE t_ItemClass SET FName = N'收支类别' WHERE FItemClassID = 5");  // Listed before them.
+  AnswerWith([](Question question) { return question.type != 2005; });
+  EXPECT_FALSE(Import({"收支类别"}));
+  EXPECT_THAT(ClassLines(desktop.import_log),
+              ElementsAre(_, "引入【收支类别】失败！(没有权限)", _));
 }
 
 TEST_F(AccessTest, TheClassThatAWorkbookLeadsToIsCheckedBeforeItGetsAProperty) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <thread>
 
 #include <dlfcn.h>
@@ -122,7 +123,11 @@ TEST_F(EntryTest, OnlyShowTypeZeroLogsOnAndARefusalShowsNoWindow) {
   EXPECT_EQ(shown, 1);
 
   struct CancelledLogin : clsLogin {
-    bool Login(std::string_view, std::string_view, bool) override { return false; }
+    bool Login(std::string_view caller_code, std::string_view title, bool) override {
+      EXPECT_EQ(caller_code, "revid");
+      EXPECT_EQ(title, "单据引出引入工具");
+      return false;
+    }
     void Shutdown() override {}
     const LoginProperties& Properties() const override { return none; }
     LoginProperties none;
@@ -162,6 +167,10 @@ TEST_F(EntryTest, TheAccountsReplaceAnOldFileOnlyWhenTheyAreComplete) {
   }
   StopFailing();
   EXPECT_FALSE(ExportAccounts(folder.Path("lost/book.xlsx")));
+
+  std::filesystem::permissions(book, std::filesystem::perms::owner_read);
+  EXPECT_FALSE(ExportAccounts(book));
+  EXPECT_EQ(folder.Read("book.xlsx"), "old");
 }
 
 TEST(Entry, WithoutExcelTheAccountsAreNotExported) {

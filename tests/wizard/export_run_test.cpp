@@ -168,6 +168,17 @@ TEST_F(ExportRunTest, ATargetThatCannotBeReplacedStopsTheRunAtItsStart) {
   }
 }
 
+TEST_F(ExportRunTest, WithoutExcelTheRunEndsAfterItsStartLine) {
+  WriteOldBook();
+  UninstallExcel();
+  for (const auto button : {&WizardEvents::cmdExport_Click, &WizardEvents::cmdTemplate_Click}) {
+    EXPECT_FALSE(Click(button, {"币别"}, book));
+    EXPECT_THAT(desktop.messages, ElementsAre("系统未安装Excel软件,引出失败！"));
+    EXPECT_THAT(desktop.export_log.Lines(), ElementsAre(_, StartsWith("开始时间:")));
+    EXPECT_TRUE(OldBookIsIntact());
+  }
+}
+
 TEST_F(ExportRunTest, AFullDiskAtAnyStepLeavesTheOldFile) {
   for (const auto button : {&WizardEvents::cmdExport_Click, &WizardEvents::cmdTemplate_Click}) {
     for (int full_at = 1;; ++full_at) {

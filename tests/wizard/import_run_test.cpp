@@ -95,6 +95,29 @@ TEST_F(ImportRunTest, AFileThatIsNoWorkbookEndsTheRun) {
   EXPECT_THAT(desktop.import_log.text, Not(HasSubstr("完毕")));
 }
 
+TEST_F(ImportRunTest, WithoutExcelNothingIsLogged) {
+  ASSERT_TRUE(Export({"币别"}));
+  UninstallExcel();
+  EXPECT_FALSE(Import({"币别"}));
+  EXPECT_THAT(desktop.messages, ElementsAre("启动Excel失败,无法引入！"));
+  EXPECT_EQ(desktop.import_log.text, "");
+}
+
+TEST_F(ImportRunTest, AFailedTemporaryCopyEndsTheRunOrFailsItsClass) {
+  ASSERT_TRUE(Export({"币别", "仓库"}));
+  const auto import_failing_copy = [&](int number) {
+    files.disk_full = [number](std::string_view) mutable { return --number == 0; };
+    return Import({"币别", "仓库"});
+  };
+  EXPECT_FALSE(import_failing_copy(1));  // The one for the names of the sheets.
+  EXPECT_THAT(desktop.messages, ElementsAre("磁盘已满"));
+  EXPECT_THAT(Log(), IsEmpty());
+
+  EXPECT_FALSE(import_failing_copy(2));
+  EXPECT_THAT(Log(), ElementsAre(_, "引入【币别】失败！(打开Excel文件失败！)", "引入【币别】失败。",
+                                 _, "引入【仓库】完毕。"));
+}
+
 TEST_F(ImportRunTest, AFailureOfStagingFailsTheClass) {
   ASSERT_TRUE(Export({"币别"}));
   FailBatchesWith("##Imp_");
@@ -108,6 +131,17 @@ TEST_F(ImportRunTest, TheContactTableIsNeverTakenForAbsentBecauseItsTestFailed) 
   FailBatchesWith("IsUserTable");
   EXPECT_FALSE(Import({"客户", "仓库"}));
   EXPECT_EQ(desktop.import_log.Lines().back(), "引入【客户】失败！(数据库故障)");
+}
+
+TEST_F(ImportRunTest, MaterialsOnTheCustomersSheetKeepTheirLinksAndGetNoContacts) {
+  ASSERT_TRUE(Export({"物料"}));
+  RenameSheets("物料", "客户");
+  const Value links = Scalar("SELECT COUNT(*) FROM ICItemAuxProp");
+  const Value contacts = Scalar("SELECT COUNT(*) FROM t_Contact");
+  Run("DELETE FROM ICItemAuxProp");
+  EXPECT_TRUE(Import({"客户"})) << desktop.import_log.text;
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ICItemAuxProp"), links);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_Contact"), contacts);
 }
 
 TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
@@ -175,6 +209,21 @@ TEST_F(ImportRunTest, ACustomClassIsFoundByItsNameWhateverItsIdWas) {
   LogOnWithout("1 = 0");  // An administrator would also pass the check for the wrong id.
   EXPECT_TRUE(Import({"项目"})) << desktop.import_log.text;
   EXPECT_EQ(Scalar("SELECT FName FROM t_Item WHERE FItemID = 903"), "网店重建");
+}
+
+TEST_F(ImportRunTest, AFailedSearchForTheNameFailsTheClass) {
+  ASSERT_TRUE(Export({"项目"}));
+  FailBatchesWith("Select FItemClassID from t_ItemClass where FName = ");
+  EXPECT_FALSE(Import({"项目"}));
+  EXPECT_THAT(Log(), ElementsAre(_, "引入【项目】失败！(数据库故障)", "引入【项目】失败。"));
+}
+
+TEST_F(ImportRunTest, TheGoodsAuxiliaryPropertiesAreNeverFoundByAName) {
+  ASSERT_TRUE(Export({"项目"}));
+  EditSchema("项目", "ClassTypeID", "FCaption", "3333");
+  LogOnWithout("FObjectType = 1099");  // The class of that name would be granted.
+  EXPECT_FALSE(Check({"项目"}));
+  EXPECT_THAT(Log(), testing::Contains("校验【项目】失败！(没有权限)"));
 }
 
 TEST_F(ImportRunTest, AMalformedCustomFieldFailsTheClassWithItsReason) {

@@ -65,6 +65,13 @@ void WizardFixture::EditSchema(std::string_view name, std::string_view key, std:
   });
 }
 
+void WizardFixture::RenameSheets(std::string_view from, std::string_view to) {
+  EditBook([&](Workbook& opened) {
+    opened.RenameSheet(from, to);
+    opened.RenameSheet(Concat(from, "_Schema"), Concat(to, "_Schema"));
+  });
+}
+
 void WizardFixture::InstallTemplate(const Names& sheets) {
   const auto made = CurrentPlatform().excel.Add();
   const Names defaults = made->SheetNames();

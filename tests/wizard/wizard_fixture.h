@@ -36,8 +36,10 @@ class WizardFixture : public SuiteFixture {
   // Changes what a class's schema sheet says in the line of `key`, under `header`.
   void EditSchema(std::string_view name, std::string_view key, std::string_view header,
                   std::string_view text);
+  void RenameSheets(std::string_view from, std::string_view to);  // Both sheets of a class.
   // Saves a workbook with those sheets as the install folder's export template for .xlsx.
   void InstallTemplate(const Names& sheets);
+  void UninstallExcel() { Install({objects.host, &CurrentPlatform().data_access}); }
 
   // Puts Clerk into the group that has every right, takes from that group the rights of
   // t_ObjectAccess that meet the condition, and logs on as Clerk.

@@ -47,6 +47,13 @@ TEST_F(WizardTest, AnUnknownDataTypeNeedsTheProgIDOfItsExchangeObject) {
   EXPECT_EQ(Write(request).lTotalRecords, 3);
 }
 
+TEST_F(WizardTest, AValueThatIsTooLongHasAReasonOfItsOwn) {
+  objects.Override("Own.Exchange", []() -> std::unique_ptr<HostComponent> {
+    throw Error(errors::kValueTooLong, "test", "将截断字符串");
+  });
+  EXPECT_EQ(Write({.sProgID = "Own.Exchange"}).outcome.reason, "凭证信息超过了系统允许的最大长度.");
+}
+
 TEST_F(WizardTest, TheDebugLogShowsHowFarAnExportGot) {
   folder.Write("Advance/TavDebug.log", "");
   FailBatchesWith("t_BaseDataItem");
