@@ -62,7 +62,8 @@ TEST_F(SuiteTest, ServesNoOtherSession) {
 }
 
 TEST_F(SuiteTest, GrantsAdministratorsAllAndOthersWhatTheTablesSay) {
-  EXPECT_TRUE(May(3, 3999, kAdd));
+  EXPECT_TRUE(May(3, 1, kAdd));
+  EXPECT_FALSE(May(3, 3999, kAdd));
 
   LogOnAs("Clerk");
   const std::pair<int, int> objects_to_export[] = {{0, 0}, {1, 0}, {5, 0}, {7, 0},    {10, 0},

@@ -60,8 +60,9 @@ void RefuseForbiddenChange(Connection& connection, const Hierarchy& tree, std::i
   if (item.Stored("FLocked").ToBool()) {
     throw Error(errors::kRecordInUse, kSuiteName, number + "已锁定，不能修改");
   }
-  if (item.AltersAny({"FNumber", "FDetail"}))
+  if (item.AltersAny({"FNumber", "FDetail"})) {
     RefuseInUse(connection, ObjectType::kItem, id, number);
+  }
   if (item.Alters("FDetail") && tree.HasChildren(connection, id)) {
     throw Error(errors::kUnspecified, kSuiteName, number + "有下级，不能改为明细项目");
   }

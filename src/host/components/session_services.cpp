@@ -55,11 +55,15 @@ class Security : public Component<SecurityInfo> {
  public:
   using Component::Component;
 
-  // Administrators may also do what no row offers yet, such as import a class that is still to be
-  // created. Anyone else needs a grant for every bit of `access`.
+  // Administrators have every right on an object that the account set knows. Anyone else needs a
+  // grant for every bit of `access`.
   bool AccessCheck(std::string_view props, std::int32_t object_type, std::int32_t object_id,
                    std::int32_t access) override {
     const Lease connection = session_.Connect(props);
+    if (!Exists(*connection, "t_ObjectType",
+                Concat("FObjectType = ", object_type, " AND FObjectID = ", object_id))) {
+      return false;
+    }
     const std::string user = Concat("g.FUserID = ", session_.UserID());
     if (Exists(*connection, "t_Group g", Concat(user, " AND g.FGroupID = ", kAdministrators))) {
       return true;
