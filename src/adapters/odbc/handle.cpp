@@ -57,13 +57,16 @@ std::int32_t NumberOf(const Diagnostic& diagnostic) {
 }
 
 [[noreturn]] void Throw(const std::vector<Diagnostic>& diagnostics) {
-  if (diagnostics.empty())
+  if (diagnostics.empty()) {
     throw Error(errors::kUnspecified, kSource, "ODBC 驱动程序未说明失败原因");
+  }
   std::vector<std::string_view> texts;
   for (const Diagnostic& diagnostic : diagnostics) {
-    texts.push_back(WithoutLayerNames(diagnostic.text));
+    // A driver repeats itself for each protocol version that it tries.
+    const std::string_view text = WithoutLayerNames(diagnostic.text);
+    if (std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
   }
-  throw Error(NumberOf(diagnostics.front()), kSource, Join(texts, " "));
+  throw Error(NumberOf(diagnostics.front()), kSource, Join(texts, "；"));
 }
 
 }  // namespace

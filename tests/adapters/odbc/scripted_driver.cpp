@@ -6,7 +6,7 @@
 //   info:STATE   the same diagnostic, but returned as a remark on a success
 //   history      an error whose text lists the batches that came before
 //
-// Any other word is a row count too.
+// Any other word is a row count too. Each diagnostic comes twice, as some do from real drivers.
 
 #include <algorithm>
 #include <cstring>
@@ -94,7 +94,7 @@ SQLRETURN SQLNumResultCols(SQLHSTMT, SQLSMALLINT* count) {
 SQLRETURN SQLGetDiagRec(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT record, SQLCHAR* state,
                         SQLINTEGER* native, SQLCHAR* text, SQLSMALLINT size, SQLSMALLINT* length) {
   const Object& object = Get(handle);
-  if (record != 1 || object.state.empty()) return SQL_NO_DATA;
+  if (record > 2 || object.state.empty()) return SQL_NO_DATA;
   Put(object.state, state, SQL_SQLSTATE_SIZE + 1);
   Put(object.message, text, static_cast<std::size_t>(size));
   *native = 0;
