@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string_view>
 
 #include "common/number.h"
@@ -7,10 +8,11 @@
 namespace tav {
 namespace {
 
-// Eleven digits, the first of them a 1.
-bool IsMobileNumber(std::string_view text) {
+constexpr std::size_t kMobileNumberLength = 11;
+
+bool IsInMobileRange(std::string_view text) {
   const double number = LeadingNumber(text);
-  return CharCount(text) == 11 && number >= 10'000'000'000 && number <= 19'999'999'999;
+  return number >= 10'000'000'000 && number <= 19'999'999'999;
 }
 
 class EmployeeRules final : public RecordRules {
@@ -20,7 +22,9 @@ class EmployeeRules final : public RecordRules {
 
   void Apply(DataRow& row) override {
     const std::string_view text = mobile_number_.Cell(row).text;
-    if (!text.empty() && !IsMobileNumber(text)) {
+    if (text.empty()) return;
+    // The length is always checked, the range only while the sheet has no fault.
+    if (CharCount(text) != kMobileNumberLength || (!faults_.Any() && !IsInMobileRange(text))) {
       faults_.ReportRow(row.number, "【手机号码】格式不正确！");
     }
   }

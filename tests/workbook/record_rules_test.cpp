@@ -27,14 +27,26 @@ TEST_F(RecordRules, AccountsGetTheirUnitFromTheAccountSet) {
                           "第8行，计量单位 [吨] 不存在或不在单位组 [数量组] 中！"));
 }
 
-TEST_F(RecordRules, EveryWrongMobileNumberIsReportedOnce) {
+TEST_F(RecordRules, MobileNumberRangeIsCheckedOnlyUntilTheFirstFault) {
   Export(kEmployees);
-  Edit("001", {{"手机号码", "1380013800"}});
-  Edit("002", {{"手机号码", "10000000000"}});
+  const auto wrong = [](std::int32_t row) {
+    return Concat("第", row, "行【手机号码】格式不正确！");
+  };
+  Edit("001", {{"手机号码", "10000000000"}});
+  Edit("002", {{"手机号码", " 19999999999"}});
   Edit("003", {{"手机号码", "20000000000"}});
-  Edit("004", {{"手机号码", " 19999999999"}});
-  EXPECT_THAT(Faults(),
-              ElementsAre("第2行【手机号码】格式不正确！", "第4行【手机号码】格式不正确！"));
+  Edit("004", {{"手机号码", "09999999999"}});
+  EXPECT_THAT(Faults(), ElementsAre(wrong(4)));
+
+  // A wrong length is reported once, wherever it stands.
+  Edit("001", {{"手机号码", "1380013800"}});
+  Edit("004", {{"手机号码", "138001380000"}});
+  EXPECT_THAT(Faults(), ElementsAre(wrong(2), wrong(5)));
+
+  // A fault of any kind counts, one of the very same row too.
+  Edit("001", {{"手机号码", ""}});
+  Edit("003", {{"名称", ""}});
+  EXPECT_THAT(Faults(), ElementsAre(testing::HasSubstr("必填"), wrong(5)));
 }
 
 TEST_F(RecordRules, MaterialsAreCompleted) {
