@@ -97,8 +97,9 @@ class DataSheetExport {
   }
 
   void WriteRecords(const SheetLayout& layout, const WizardRows& wizard_rows) {
-    RecordCellWriter cells(sheet_, layout.pages.front(), pages_.front(), wizard_rows,
-                           PictureFolders(request_.sFileName, schema_.ClassTypeID), failures_);
+    RecordCellWriter cells(sheet_, request_.sWizardName, layout.pages.front(), pages_.front(),
+                           wizard_rows, PictureFolders(request_.sFileName, schema_.ClassTypeID),
+                           failures_);
     for (const PageLayout& page : layout.pages) {
       if (page.number == kRecordPage || page.failure) continue;
       failures_.Attempt(Concat("第", page.number, "页数据"),

@@ -24,8 +24,8 @@ struct DataSheetRequest {
 
 struct DataSheetResult {
   std::int32_t lTotalRecords = 0;
-  // Why pages, headers, cells or pictures are missing, or would not be read back as they are: a few
-  // short texts, however many rows they struck. The export is whole only when this is empty.
+  // Why pages, headers, cells or pictures are missing: a few short texts, however many rows they
+  // struck. The export is whole only when this is empty.
   ErrorList failures;
 };
 

@@ -1,13 +1,21 @@
 #include "workbook/record_cells.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/text.h"
+#include "dataservice/wizard_log.h"
+#include "session/ansi_text.h"
 #include "session/progress.h"
+#include "workbook/sheet_faults.h"
 #include "workbook/sheet_format.h"
 
 namespace tav {
 namespace {
+
+constexpr std::int64_t kMaxNamedCells = 20;  // Further cells with a separator are only counted.
+
+bool HoldsSeparator(std::string_view value) { return Contains(value, kSubRowSeparator); }
 
 // The reader counts the sub-rows of a page in its first column, and those of a two-column page in
 // the second one too, unless that holds the remarks on barcodes.
@@ -26,10 +34,12 @@ std::size_t KeyField(const PageLayout& page, const Recordset& rows) {
 
 }  // namespace
 
-RecordCellWriter::RecordCellWriter(Worksheet& sheet, const PageLayout& page,
-                                   const Recordset& records, const WizardRows& wizard_rows,
-                                   PictureFolders pictures, ExportFailures& failures)
+RecordCellWriter::RecordCellWriter(Worksheet& sheet, std::string_view sheet_name,
+                                   const PageLayout& page, const Recordset& records,
+                                   const WizardRows& wizard_rows, PictureFolders pictures,
+                                   ExportFailures& failures)
     : sheet_(sheet),
+      sheet_name_(sheet_name),
       record_page_(page),
       records_(records),
       pictures_(std::move(pictures)),
@@ -71,6 +81,9 @@ void RecordCellWriter::WriteRows() {
     for (const SubPage& page : sub_pages_) WriteSubPage(row, page, record_keys_[position]);
     ++position;
   }
+  if (cells_with_separator_ > kMaxNamedCells) {
+    WarnOfSeparator(Concat("另有", cells_with_separator_ - kMaxNamedCells, "个单元格"));
+  }
 }
 
 std::optional<RecordCellWriter::BoundColumn> RecordCellWriter::Bind(const LayoutColumn& column,
@@ -78,6 +91,7 @@ std::optional<RecordCellWriter::BoundColumn> RecordCellWriter::Bind(const Layout
   std::optional<BoundColumn> bound;
   failures_.AttemptCell(kHeaderRow, column.number, [&] {
     bound = BoundColumn{.number = column.number,
+                        .caption = column.header.caption,
                         .field = rows.FieldIndex(column.source.name),
                         .kind = KindOfValueType(column.source.field->FValueType)};
   });
@@ -112,25 +126,32 @@ void RecordCellWriter::WriteSubPage(std::int32_t row, const SubPage& page,
     failures_.AttemptCell(row, column.number, [&] {
       WriteCell(sheet_, row, column.number,
                 page.holds_pictures ? pictures_.Write(record_key, sub_rows)
-                                    : JoinValues(row, column, sub_rows));
+                                    : JoinValues(row, column, record_key, sub_rows));
     });
   }
 }
 
 std::string RecordCellWriter::JoinValues(std::int32_t row, const BoundColumn& column,
+                                         std::string_view record_key,
                                          std::span<const Record> sub_rows) {
   std::vector<std::string> values;
   for (const Record& sub_row : sub_rows) {
     values.push_back(FieldValueToCell(column.kind, sub_row[column.field]));
-    // The format has no way to escape the separator.
-    if (Contains(values.back(), kSubRowSeparator)) {
-      failures_.AddForCell(row, column.number, "内容含有分隔符\",\"，再次引入时会被拆开");
-    }
+  }
+  if (std::ranges::any_of(values, HoldsSeparator) && ++cells_with_separator_ <= kMaxNamedCells) {
+    WarnOfSeparator(Concat("第", row, "行(代码【", record_key, "】)", ColumnLetter(column.number),
+                           "列【", column.caption, "】"));
   }
   std::string text = Join(values, kSubRowSeparator);
   // A blank keeps a single sub-row with an empty value from reading back as none.
   if (text.empty() && column.counts_sub_rows) return " ";
   return text;
+}
+
+void RecordCellWriter::WarnOfSeparator(std::string_view place) const {
+  WriteWizardLog(SheetMessage(sheet_name_, place, "的内容含有分隔符\"", kSubRowSeparator,
+                              "\"，已完整引出，但无法按原样引入，请在引入前修改！"),
+                 kExportLog);
 }
 
 }  // namespace tav

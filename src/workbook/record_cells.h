@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/platform/excel.h"
@@ -20,13 +21,17 @@
 namespace tav {
 
 // Writes the rows below the header. A row holds the values of a record, then per column the values
-// of its sub-rows, joined, and the name of its picture folder. Whatever cannot be written, or would
-// not be read back as it is, is listed in `failures`, and the other cells are written all the same.
+// of its sub-rows, joined, and the name of its picture folder. Whatever cannot be written is
+// listed in `failures`, and the other cells are written all the same.
+//
+// The format has no way to escape the separator of the sub-rows. A value that holds it is written
+// whole, which is no failure, and the export log warns that its cell will not import as it stands.
 class RecordCellWriter {
  public:
-  // `records` are those of page 1, which `page` lays out.
-  RecordCellWriter(Worksheet& sheet, const PageLayout& page, const Recordset& records,
-                   const WizardRows& wizard_rows, PictureFolders pictures,
+  // `records` are those of page 1, which `page` lays out. Layouts and recordsets, here and below,
+  // must outlive the writer.
+  RecordCellWriter(Worksheet& sheet, std::string_view sheet_name, const PageLayout& page,
+                   const Recordset& records, const WizardRows& wizard_rows, PictureFolders pictures,
                    ExportFailures& failures);
 
   // Throws when the sub-rows cannot be tied to their records.
@@ -39,6 +44,7 @@ class RecordCellWriter {
   // A column of the sheet, bound to the field of a recordset that fills it.
   struct BoundColumn {
     std::int32_t number = 0;
+    std::string_view caption;
     std::size_t field = 0;
     ValueKind kind = ValueKind::kText;
     DisplayRule rule;              // Page 1 only.
@@ -56,10 +62,12 @@ class RecordCellWriter {
 
   void WriteValue(std::int32_t row, const BoundColumn& column, const Record& record);
   void WriteSubPage(std::int32_t row, const SubPage& page, const std::string& record_key);
-  std::string JoinValues(std::int32_t row, const BoundColumn& column,
+  std::string JoinValues(std::int32_t row, const BoundColumn& column, std::string_view record_key,
                          std::span<const Record> sub_rows);
+  void WarnOfSeparator(std::string_view place) const;
 
   Worksheet& sheet_;
+  std::string sheet_name_;
   const PageLayout& record_page_;
   const Recordset& records_;
   PictureFolders pictures_;
@@ -67,6 +75,7 @@ class RecordCellWriter {
   std::vector<BoundColumn> columns_;
   std::vector<SubPage> sub_pages_;
   std::vector<std::string> record_keys_;  // Read for the first sub-page.
+  std::int64_t cells_with_separator_ = 0;
 };
 
 }  // namespace tav

@@ -115,13 +115,28 @@ TEST_F(DataSheetExport, SingleSubRowWithAnEmptyValueComesBack) {
               Contains("02.001||Owner"));
 }
 
-TEST_F(DataSheetExport, SeparatorInsideASubRowIsReported) {
+TEST_F(DataSheetExport, SeparatorInsideASubRowIsWrittenWholeWithAWarning) {
   Run("UPDATE t_BarCode SET FRemark = 'a,b' WHERE FTypeID = 4");
-  const DataSheetResult result = Export(kMaterials);
-  EXPECT_THAT(result.failures,
-              ElementsAre(Concat("第3行", LettersOf("(1)条形码备注"),
-                                 "列等3处：内容含有分隔符\",\"，再次引入时会被拆开")));
+  EXPECT_THAT(Export(kMaterials).failures, IsEmpty());
+  EXPECT_EQ(Cell("01.001", "(1)条形码备注"), "a,b,a,b");
   EXPECT_EQ(Cell("02.02", "(1)条形码备注"), "a,b");
+  EXPECT_THAT(
+      desktop.export_log.Lines(),
+      ElementsAre(Concat("基础资料【物料】第3行(代码【01.001】)", LettersOf("(1)条形码备注"),
+                         "列【(1)条形码备注】的内容含有分隔符\",\"，已完整引出，"
+                         "但无法按原样引入，请在引入前修改！"),
+                  HasSubstr("代码【02.02】")));
+}
+
+TEST_F(DataSheetExport, WarningsOfSeparatorsStayFew) {
+  SwitchTo(Books::kSample, 30);
+  Run("DELETE t_BarCode "
+      "INSERT t_BarCode(FTypeID, FItemID, FBarCode, FRemark) "
+      "SELECT TOP 25 4, FItemID, FNumber, 'a,b' FROM t_Item "
+      "WHERE FItemClassID = 4 AND FDetail = 1 AND FDeleted = 0");
+  EXPECT_THAT(Export(kMaterials).failures, IsEmpty());
+  ASSERT_THAT(desktop.export_log.Lines(), SizeIs(21));
+  EXPECT_THAT(desktop.export_log.Lines().back(), HasSubstr("另有5个单元格"));
 }
 
 TEST_F(DataSheetExport, PicturesGoIntoAFolderPerRecord) {
