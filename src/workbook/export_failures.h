@@ -17,16 +17,14 @@ class ExportFailures {
   void Add(std::string_view place, std::string_view reason);
   void AddForCell(std::int32_t row, std::int32_t column, std::string_view reason);
 
-  // Runs one step of the export, and tells whether it succeeded. A failure is listed and goes no
-  // further, so that the sheet keeps all that can still be written.
+  // Runs one step of the export. A failure is listed and goes no further, so that the sheet
+  // keeps all that can still be written.
   template <class Step>
-  bool Attempt(std::string_view place, Step&& step) {
+  void Attempt(std::string_view place, Step&& step) {
     try {
       step();
-      return true;
     } catch (const Error& error) {
       Add(place, error.Description());
-      return false;
     }
   }
 
