@@ -63,9 +63,12 @@ TEST_F(SuiteTest, ServesNoOtherSession) {
 
 TEST_F(SuiteTest, GrantsAdministratorsAllAndOthersWhatTheTablesSay) {
   EXPECT_TRUE(May(3, 1, kAdd));
-  EXPECT_FALSE(May(3, 3999, kAdd));
+  EXPECT_FALSE(May(3, 99, kAdd));
+  EXPECT_FALSE(May(77, 3999, kAdd));
+  EXPECT_TRUE(May(3, 3999, kAdd));  // A custom class that is still to be created.
 
   LogOnAs("Clerk");
+  EXPECT_FALSE(May(3, 3999, kAdd));
   const std::pair<int, int> objects_to_export[] = {{0, 0}, {1, 0}, {5, 0}, {7, 0},    {10, 0},
                                                    {3, 1}, {3, 4}, {3, 8}, {3, 3001}, {2004, 0}};
   for (const auto& [type, id] : objects_to_export) {

@@ -190,6 +190,7 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
   ASSERT_TRUE(Export({"项目"}));
   EditSchema("项目", "ClassName", "FCaption", "工程");
   EditSchema("项目", "ClassNumber", "FCaption", "GC");
+  EditSchema("项目", "ClassTypeID", "FCaption", "3077");
   EXPECT_TRUE(Check({"项目"}));
   EXPECT_THAT(Rows("SELECT p.FName FROM t_ItemPropDesc p JOIN t_ItemClass c"
                    " ON c.FItemClassID = p.FItemClassID WHERE c.FName = N'工程'"),

@@ -10,6 +10,8 @@
 namespace tav::host {
 namespace {
 
+constexpr std::int32_t kItemClassObject = 3;
+constexpr std::int32_t kFirstCustomClass = 1000;
 constexpr std::int32_t kAdministrators = 1;
 
 // The user is settled before the suite starts, so this shows no window.
@@ -55,12 +57,15 @@ class Security : public Component<SecurityInfo> {
  public:
   using Component::Component;
 
-  // Administrators have every right on an object that the account set knows. Anyone else needs a
-  // grant for every bit of `access`.
+  // Administrators have every right, and anyone else needs a grant for every bit of `access`. An
+  // object that the account set does not know is denied, unless it is a custom item class: an
+  // import asks for that before it creates the class.
   bool AccessCheck(std::string_view props, std::int32_t object_type, std::int32_t object_id,
                    std::int32_t access) override {
     const Lease connection = session_.Connect(props);
-    if (!Exists(*connection, "t_ObjectType",
+    const bool custom_class = object_type == kItemClassObject && object_id >= kFirstCustomClass;
+    if (!custom_class &&
+        !Exists(*connection, "t_ObjectType",
                 Concat("FObjectType = ", object_type, " AND FObjectID = ", object_id))) {
       return false;
     }
