@@ -30,7 +30,7 @@ void MakeEmptyFile(const std::string& path) {
 void Format(const std::string& path, const CodePage& code_page) {
   Sqlite sqlite(path);
   DefineFunctions(sqlite, code_page);
-  sqlite.Execute("PRAGMA page_size = 2048");  // Each small commit writes some eight whole pages.
+  sqlite.Execute("PRAGMA page_size = 1024");  // Each small commit writes some eight whole pages.
   sqlite.Execute(Concat("BEGIN; PRAGMA application_id = ", kApplicationId));
   Catalog(sqlite).Install(/*temporary=*/false);
   sqlite.Execute("COMMIT; PRAGMA journal_mode = WAL");
