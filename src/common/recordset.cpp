@@ -185,11 +185,6 @@ void Recordset::Filter(std::initializer_list<Criterion> criteria) {
   MoveFirst();
 }
 
-void Recordset::ClearFilter() {
-  visible_.reset();
-  MoveFirst();
-}
-
 bool Recordset::Find(std::string_view field, const Value& value) {
   const RowNumbers& rows = table_->RowsWith(FieldIndex(field), value);
   if (visible_) {

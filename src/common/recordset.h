@@ -128,7 +128,6 @@ class Recordset {
   // to the first of them.
   void Filter(std::initializer_list<Criterion> criteria);
   void Filter(std::string_view field, const Value& value) { Filter({Criterion{field, value}}); }
-  void ClearFilter();
   // Moves to the first visible record that meets the criterion, or to the end.
   bool Find(std::string_view field, const Value& value);
   // Orders the visible records by a field, ascending and stably, and moves to the first.

@@ -10,13 +10,6 @@ constexpr char32_t kReplacementChar = 0xFFFD;
 constexpr bool SameLetter(char a, char b) { return ToUpper(a) == ToUpper(b); }
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t from) {
-  const auto* found =
-      std::search(text.begin() + from, text.end(), part.begin(), part.end(), SameLetter);
-  return found == text.end() && !part.empty() ? std::string_view::npos
-                                              : static_cast<std::size_t>(found - text.begin());
-}
-
 template <class Finder>
 std::string Replace(std::string_view text, std::size_t length, std::string_view to, Finder find) {
   if (length == 0) return std::string(text);
@@ -61,12 +54,19 @@ std::uint32_t HashNoCase(std::string_view text) {
   return hash;
 }
 
+std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t from) {
+  const auto* found =
+      std::search(text.begin() + from, text.end(), part.begin(), part.end(), SameLetter);
+  return found == text.end() && !part.empty() ? std::string_view::npos
+                                              : static_cast<std::size_t>(found - text.begin());
+}
+
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
-  return FindNoCase(text, part, 0) != std::string_view::npos;
+  return FindNoCase(text, part) != std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view text) {

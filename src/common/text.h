@@ -27,6 +27,8 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // Equal for texts that differ only in case.
 std::uint32_t HashNoCase(std::string_view text);
 
+// The offset of the first `part` from `from` on, or npos.
+std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t from = 0);
 bool Contains(std::string_view text, std::string_view part);
 bool ContainsNoCase(std::string_view text, std::string_view part);
 

@@ -24,7 +24,7 @@ Frame BatchCache::FrameFor(std::string_view sql) {
   auto found = programs_.find(shape.text);
   if (found == programs_.end() || !Serves(*found->second, shape)) {
     Parser parser(sql);
-    auto program = std::make_shared<Program>((parser.*reader_)());
+    auto program = std::make_shared<Program>(Program{.batch = (parser.*reader_)()});
     if (size_ > kMaxSize) {
       programs_.clear();
       size_ = 0;

@@ -20,7 +20,8 @@ void KeepEachRowidOnce(Rows& rows) {
   std::erase_if(rows, [](const Row& row) { return row.front().IsNull(); });
   if (rows.size() < 2) return;
   if (!std::ranges::is_sorted(rows, {}, RowidOf)) std::ranges::stable_sort(rows, {}, RowidOf);
-  rows.erase(std::ranges::unique(rows, {}, RowidOf).begin(), rows.end());
+  const auto same = [](const Row& a, const Row& b) { return RowidOf(a) == RowidOf(b); };
+  rows.erase(std::unique(rows.begin(), rows.end(), same), rows.end());
 }
 
 }  // namespace

@@ -54,9 +54,8 @@ Value LeftTrim(Arguments a) {
 Value CharIndex(Arguments a) {
   const std::string_view part = a[0].AsText();
   const std::string_view text = a[1].AsText();
-  const auto found =
-      std::ranges::search(text, part, [](char x, char y) { return ToUpper(x) == ToUpper(y); });
-  return found.empty() ? 0 : CharCount({text.begin(), found.begin()}) + 1;
+  const std::size_t at = FindNoCase(text, part);
+  return part.empty() || at == std::string_view::npos ? 0 : CharCount(text.substr(0, at)) + 1;
 }
 
 Value Replicate(Arguments a) {

@@ -1,7 +1,7 @@
 #include "adapters/tsql/interpreter.h"
 
 #include <algorithm>
-#include <ranges>
+#include <numeric>
 #include <utility>
 
 #include "adapters/tsql/conversion.h"
@@ -46,7 +46,8 @@ std::vector<std::size_t> ParameterSlots(const Call& call, const Batch& procedure
     slots.push_back(name.empty() ? slots.size()
                                  : static_cast<std::size_t>(named - parameters.begin()));
   }
-  const auto each_slot = std::views::iota(std::size_t{0}, parameters.size());
+  std::vector<std::size_t> each_slot(parameters.size());
+  std::iota(each_slot.begin(), each_slot.end(), 0);
   if (!std::ranges::is_permutation(slots, each_slot)) {
     Fail("为过程 '", call.procedure, "' 提供的参数与其声明不符。");
   }
