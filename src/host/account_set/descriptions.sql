@@ -42,7 +42,7 @@ INSERT #Type (FType, FSrcTable, FSrcField, FDisplayField, FSearch) VALUES
   ('warehouse',  't_Item',        'FItemID',        'FName',   5),
   ('supplier',   't_Item',        'FItemID',        'FName',   8)
 
--- The sheet columns that a reference takes. A part is as required as its reference, or less.
+-- The sheet columns that a reference takes. A part is required only if its reference is.
 CREATE TABLE #Part (
   FSrcTable     varchar(40)  NOT NULL,
   FDisplayField varchar(40)  NOT NULL,
