@@ -150,8 +150,9 @@ void AccountWriter::Update(std::int32_t id, Dictionary& row) {
   host_->Update(props_, id, row);
 }
 
+// Every row has been written by now, so a failure here is shown and leaves the sheet imported.
 void AccountWriter::Finish() {
-  ExecuteSqlOrThrow(
+  ExecuteSql(
       "--非明细科目不带核算项目\r\n"
       "Update t_Account Set FDetailID=0 Where FDetail=0\r\n"
       "Update t_Account Set FXJMainItemID=0,FXJSubItemID=0"

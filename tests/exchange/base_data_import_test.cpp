@@ -154,11 +154,21 @@ TEST_F(BaseDataImportTest, AnAccountWhoseGuardCannotBeReadIsRefused) {
   }
 }
 
-TEST_F(BaseDataImportTest, AFailureOutsideTheRowsFailsTheSheet) {
+TEST_F(BaseDataImportTest, AFailingCleanUpIsShownAndTheAccountsStayImported) {
   FailBatchesWith("FXJMainItemID=0");
-  EXPECT_FALSE(Import(kAccount, {}));
-  EXPECT_THAT(Log(), ElementsAre(Concat('(', kFault, ')')));
+  EXPECT_TRUE(Import(kAccount, {{{"FNumber", "9001"}, {"FName", "新"}, {"FGroupID", 101}}}));
+  EXPECT_THAT(Log(), IsEmpty());
+  EXPECT_THAT(desktop.messages,
+              ElementsAre(Concat(kFault, kCrLf, "--非明细科目不带核算项目\r\n",
+                                 "Update t_Account Set FDetailID=0 Where FDetail=0\r\n",
+                                 "Update t_Account Set FXJMainItemID=0,FXJSubItemID=0",
+                                 " Where FIsCash = 1 Or FIsBank=1 Or FIsCashFlow=1")));
+  EXPECT_EQ(desktop.last_icon, Icon::kExclamation);
+  EXPECT_EQ(desktop.last_title, "澜桥提示");
+  EXPECT_EQ(Scalar("SELECT FName FROM t_Account WHERE FNumber = '9001'"), "新");
+}
 
+TEST_F(BaseDataImportTest, AFailureOutsideTheRowsFailsTheSheet) {
   Run("INSERT t_BaseDataItem (FItemClassID, FNumber, FName, FSQLTableName) VALUES (7, '7', 'x', "
       "'x')");
   EXPECT_FALSE(Import(7, {{{"FName", "甲"}}}));
