@@ -54,8 +54,7 @@ void ReplaceItemPictures(std::int32_t class_id, std::int32_t item_id, std::strin
   if (!FolderExists(folder)) return;
   FileSystem& files = CurrentPlatform().files;
   std::vector<FileInfo> pictures = files.ListFiles(folder);
-  const std::size_t others = std::erase_if(pictures, std::not_fn(IsAccepted));
-  if (pictures.empty() && others > 0) return;
+  std::erase_if(pictures, std::not_fn(IsAccepted));
   pictures.resize(std::min(pictures.size(), class_id == item_class::kCustomer ? 1 : kMaxPictures));
 
   // The host's writes cannot be undone, so what may fail is tried before the old pictures go.

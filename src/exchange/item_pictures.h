@@ -12,9 +12,9 @@ namespace tav {
 std::string ResolvePicturePath(std::string_view workbook_path, std::string_view text);
 
 // Replaces the item's waiting pictures by those of the folder: the first ten, or one for a
-// customer, of the BMP, JPEG and GIF files of at most 2 MiB. An empty folder thus removes them. A
-// folder that is missing, or holds only other files, changes nothing. A failure throws; when it is
-// a picture that cannot be read, the old ones are all still there.
+// customer, of the BMP, JPEG and GIF files of at most 2 MiB. A folder without such a file thus
+// removes them, and only a missing folder changes nothing. A failure throws; when it is a picture
+// that cannot be read, the old ones are all still there.
 void ReplaceItemPictures(std::int32_t class_id, std::int32_t item_id, std::string_view folder);
 
 }  // namespace tav

@@ -196,12 +196,12 @@ TEST(PicturePathTest, OnlyThePictureFolderIsFoundBesideTheWorkbook) {
   EXPECT_EQ(ResolvePicturePath("D:\\books\\x.xls", "E:\\图片\\a"), "E:\\图片\\a");
 }
 
-TEST_F(ItemImportTest, PicturesAreReplacedOnlyByAFolderThatCanReplaceThem) {
+TEST_F(ItemImportTest, AFolderThatExistsReplacesThePicturesAsAWhole) {
   const std::string largest(0x200000, 'x');
   folder.Write("图片/other/a.png", "x");
   folder.Write("图片/other/b.bmp", largest + 'x');
   EXPECT_EQ(PicturesAfter(kMaterial, 402, "missing"), "red.bmp blue.bmp");
-  EXPECT_EQ(PicturesAfter(kMaterial, 402, "other"), "red.bmp blue.bmp");
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "other"), "");
 
   for (const char* name : {"c.JPEG", "d.jepg", "e.gif"})
     folder.Write(Concat("图片/other/", name), "x");
