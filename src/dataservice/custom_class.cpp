@@ -116,7 +116,6 @@ void CreateItemTable(Connection& connection, std::int32_t id, std::vector<Custom
 bool clsDataSrv::CreateCustItem(std::string_view sDsn, std::int32_t& lItemClass,
                                 WorkbookSchema& dctInfo) {
   Connection& connection = OpenContext(sDsn);
-  const std::vector<CustomField> fields = ReadCustomFields(connection, dctInfo);
   const Value number = dctInfo.attributes.GetValue("ClassNumber", lItemClass);
   std::string name = dctInfo.attributes["ClassName"].ToText();
 
@@ -125,6 +124,8 @@ bool clsDataSrv::CreateCustItem(std::string_view sDsn, std::int32_t& lItemClass,
     lItemClass = *found;
     return false;
   }
+  // Of a class that exists nothing is made, so only a new one's fields need to be sound.
+  const std::vector<CustomField> fields = ReadCustomFields(connection, dctInfo);
   for (const CustomField& field : fields) CheckSourceColumns(connection, field);
   if (IsBlank(name)) name = NameOfUnnamedClass(fields);
   const std::int32_t id =

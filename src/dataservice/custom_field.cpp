@@ -95,6 +95,25 @@ bool IsTableOrView(Connection& connection, std::string_view name) {
               .Eof();
 }
 
+}  // namespace
+
+ValueType ParseValueType(std::string_view text) {
+  const std::optional<ValueType> parsed = ParsePrecisionScale(text);
+  if (!parsed) return {};
+  if (ContainsNoCase(text, "DECIMAL")) return {AdoType::kDouble, parsed->precision, parsed->scale};
+  if (ContainsNoCase(text, "BIT")) return {AdoType::kBoolean, 1};
+  if (ContainsNoCase(text, "DATETIME")) return {AdoType::kDate, 20};
+  if (ContainsNoCase(text, "VARCHAR")) return *parsed;
+  if (ContainsNoCase(text, "INTEGER")) return {AdoType::kInteger, 10};
+  return {};
+}
+
+std::int32_t GetPropIDFromKey(std::string_view key) {
+  if (!EqualsNoCase(key.substr(0, kKeyPrefix.size()), kKeyPrefix)) return -1;
+  const std::string_view digits = key.substr(kKeyPrefix.size());
+  return std::ranges::all_of(digits, IsDigit) ? ParseInt(digits).value_or(-1) : -1;
+}
+
 CustomField ReadCustomField(Connection& connection, const std::string& key,
                             const Dictionary& cells) {
   const FieldLine line(key, cells);
@@ -124,25 +143,6 @@ CustomField ReadCustomField(Connection& connection, const std::string& key,
   return field;
 }
 
-}  // namespace
-
-ValueType ParseValueType(std::string_view text) {
-  const std::optional<ValueType> parsed = ParsePrecisionScale(text);
-  if (!parsed) return {};
-  if (ContainsNoCase(text, "DECIMAL")) return {AdoType::kDouble, parsed->precision, parsed->scale};
-  if (ContainsNoCase(text, "BIT")) return {AdoType::kBoolean, 1};
-  if (ContainsNoCase(text, "DATETIME")) return {AdoType::kDate, 20};
-  if (ContainsNoCase(text, "VARCHAR")) return *parsed;
-  if (ContainsNoCase(text, "INTEGER")) return {AdoType::kInteger, 10};
-  return {};
-}
-
-std::int32_t GetPropIDFromKey(std::string_view key) {
-  if (!EqualsNoCase(key.substr(0, kKeyPrefix.size()), kKeyPrefix)) return -1;
-  const std::string_view digits = key.substr(kKeyPrefix.size());
-  return std::ranges::all_of(digits, IsDigit) ? ParseInt(digits).value_or(-1) : -1;
-}
-
 std::vector<CustomField> ReadCustomFields(Connection& connection, const WorkbookSchema& schema) {
   std::vector<CustomField> fields;
   for (const auto& [key, cells] : schema.pages["Page1"]) {
@@ -150,6 +150,8 @@ std::vector<CustomField> ReadCustomFields(Connection& connection, const Workbook
   }
   return fields;
 }
+
+std::string CaptionOf(const Dictionary& cells) { return cells["FCaption"].ToText(); }
 
 void CheckSourceColumns(Connection& connection, const CustomField& field) {
   if (!field.IsReference()) return;

@@ -43,9 +43,18 @@ struct CustomField {
   bool IsReference() const { return !FSrcTableName.empty(); }
 };
 
+// One line of page 1, which must be sound before anything is made of it. Throws, naming the field,
+// when it is malformed.
+CustomField ReadCustomField(Connection& connection, const std::string& key,
+                            const Dictionary& cells);
+
 // The fields of page 1 whose key contains "F_" in any case. Throws, naming the field, at the first
 // that is malformed.
 std::vector<CustomField> ReadCustomFields(Connection& connection, const WorkbookSchema& schema);
+
+// The text by which a class knows the field of that line: the only one read of a field that the
+// class already has, since nothing is made of it.
+std::string CaptionOf(const Dictionary& cells);
 
 // Throws when the field's source table lacks a column by which a new property would point to it:
 // such a property would fail every later export of its class.

@@ -16,10 +16,10 @@ constexpr std::int32_t kFirstCustomPropID = 101;
 constexpr ValueType kReferenceType = {AdoType::kInteger, 4};
 
 std::optional<std::string> FindColumn(Connection& connection, std::int32_t class_id,
-                                      const CustomField& field) {
+                                      std::string_view caption) {
   const Recordset found = connection.Execute(
       Concat("Select FSQLColumnName From t_ItemPropDesc Where FItemClassID = ", class_id, " And ",
-             HoldsText("FName", field.FCaption.value_or(""))));
+             HoldsText("FName", caption)));
   return found.Eof() ? std::nullopt : std::optional(found[0].ToText());
 }
 
@@ -72,7 +72,9 @@ void RebuildMaterialView(Connection& connection) {
 std::string AddProperty(Connection& connection, std::int32_t class_id, const CustomField& field) {
   Transaction transaction(connection);
   const std::string table = LockClassTable(connection, class_id);
-  if (const auto added_meanwhile = FindColumn(connection, class_id, field)) return *added_meanwhile;
+  if (const auto added_meanwhile = FindColumn(connection, class_id, field.FCaption.value_or(""))) {
+    return *added_meanwhile;
+  }
   if (IsBlank(table)) {
     throw Error(errors::kInvalidCall, std::string(kDataSrvSource),
                 Concat("类别 ", class_id, " 没有属性表，无法添加自定义字段【",
@@ -97,11 +99,14 @@ Dictionary clsDataSrv::CreateCustItemProp(std::string_view sDsn, std::int32_t lI
   Connection& connection = OpenContext(sDsn);
   Dictionary dctRSField;
   std::vector<CustomField> missing;
-  for (CustomField& field : ReadCustomFields(connection, dctInfo)) {
-    if (!field.key.starts_with("F_")) continue;
-    if (const std::optional<std::string> column = FindColumn(connection, lItemClass, field)) {
-      dctRSField.Set(field.key, *column);
+  // A field that the class has is only mapped, so only one that becomes a property must be sound.
+  for (const auto& [key, cells] : dctInfo.pages["Page1"]) {
+    if (!Contains(key, "F_")) continue;  // Only "F_" as written marks a custom property.
+    if (const std::optional<std::string> column =
+            FindColumn(connection, lItemClass, CaptionOf(cells))) {
+      dctRSField.Set(key, *column);
     } else {
+      CustomField field = ReadCustomField(connection, key, cells);
       CheckSourceColumns(connection, field);
       missing.push_back(std::move(field));
     }

@@ -60,10 +60,12 @@ StagingInsert::StagingInsert(std::string_view table, const Page& page, const Rec
   for (const Field* field : SavedFields(page)) {
     const auto add = [&](std::string_view name, std::optional<std::size_t> source) {
       names.push_back(SqlIdentifier(name));
-      columns_.push_back({.source = source,
-                          .kind = KindOfValueType(field->FValueType),
-                          .is_part = field->IsReference(),
-                          .is_help_code = EqualsNoCase(field->FKey, "FHelpCode")});
+      StagedColumn& column = columns_.emplace_back(
+          StagedColumn{.source = source,
+                       .kind = KindOfValueType(field->FValueType),
+                       .is_part = field->IsReference(),
+                       .is_help_code = EqualsNoCase(field->FKey, "FHelpCode")});
+      column.absent = AbsentValueToSql(column);
     };
     if (!field->IsReference()) {
       add(field->FKey, PlainSource(*field, rows));
@@ -87,13 +89,19 @@ void StagingInsert::AppendStatement(std::string& batch, const Record& row) const
 }
 
 std::string StagingInsert::GetRowValue(const Record& row) const {
-  static const Value kAbsent;
   std::string values;
   for (const StagedColumn& column : columns_) {
     if (!values.empty()) values += ',';
-    values += StagedValueToSql(column, column.source ? row[*column.source] : kAbsent);
+    values += column.source ? StagedValueToSql(column, row[*column.source]) : column.absent;
   }
   return values;
+}
+
+// A plain value that the workbook does not give is Null, which the import leaves out of the record,
+// so that the stored value stays: an empty number or flag would be 0. The parts of a reference are
+// texts, and only its id reaches the record.
+std::string StagingInsert::AbsentValueToSql(const StagedColumn& column) {
+  return column.is_part ? StagedValueToSql(column, Value()) : "NULL";
 }
 
 std::string StagingInsert::StagedValueToSql(const StagedColumn& column, const Value& value) {

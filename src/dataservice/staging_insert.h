@@ -30,15 +30,17 @@ class StagingInsert {
 
  private:
   struct StagedColumn {
-    std::optional<std::size_t> source;  // None: the workbook lacks it, and it is staged empty.
+    std::optional<std::size_t> source;  // None: the workbook lacks it.
     ValueKind kind = ValueKind::kText;
     bool is_part = false;
     bool is_help_code = false;
+    std::string absent;  // The literal staged when the workbook lacks it.
   };
 
   // The row's values as SQL literals, one per staged column, joined by ",".
   std::string GetRowValue(const Record& row) const;
   static std::string StagedValueToSql(const StagedColumn& column, const Value& value);
+  static std::string AbsentValueToSql(const StagedColumn& column);
 
   std::string head_;
   std::optional<std::size_t> number_;  // Set only with_level.

@@ -177,31 +177,52 @@ TEST_F(CustomClass, WhicheverStatementFailsNothingOfTheClassStays) {
   EXPECT_EQ(Scalar("Select Count(*) From t_ItemPropDesc Where FItemClassID>3004"), 3);
 }
 
-TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
-  const std::pair<const char*, Dictionary> cases[] = {
-      {"F_1] int) Drop Table t_Item --", Line("a")},
-      {"F_", Line("a")},
-      {"XF_102", Line("a")},
-      {"F_99999999999", Line("a")},
-      {"F_102", ReferenceLine("a", "t_Item a on 1=1 --", "0", "")},
-      {"F_102", ReferenceLine("a", "t_Missing", "0", "")},
-      {"F_102", ReferenceLine("a", "t_User", "0", "")},
-      {"F_102", ReferenceLine("a", "t_Contact", "0", "")},
-      {"F_102", Line("a", {{"FValuePrecision", "9000"}})},
-      {"F_102", ReferenceLine("a", "sp_ObjectInUsed", "0", "")},
-      {"F_102", ReferenceLine("a", "t_Item", "1) Drop Table t_Item --", "")},
-      {"F_102", Line("a", {{"FTrueType", Value::Null()}})},
-      {"F_102", Line("a", {{"FViewMask", "two"}})},
-      {"F_102", Line("a", {{"FValueType", "Varchar(9000)"}})},
+// Each key with a line that no field to be created may have.
+std::vector<std::pair<const char*, Dictionary>> MalformedFields(std::string_view caption) {
+  return {
+      {"F_1] int) Drop Table t_Item --", Line(caption)},
+      {"F_", Line(caption)},
+      {"XF_102", Line(caption)},
+      {"F_99999999999", Line(caption)},
+      {"F_102", ReferenceLine(caption, "t_Item a on 1=1 --", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_Missing", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_User", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_Contact", "0", "")},
+      {"F_102", Line(caption, {{"FValuePrecision", "9000"}})},
+      {"F_102", ReferenceLine(caption, "sp_ObjectInUsed", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_Item", "1) Drop Table t_Item --", "")},
+      {"F_102", Line(caption, {{"FTrueType", Value::Null()}})},
+      {"F_102", Line(caption, {{"FViewMask", "two"}})},
+      {"F_102", Line(caption, {{"FValueType", "Varchar(9000)"}})},
   };
+}
+
+TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
   const std::string before = Census();
-  for (const auto& [key, line] : cases) {
+  for (const auto& [key, line] : MalformedFields("a")) {
     const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
     EXPECT_THAT([&] { Create(3777, Sheet("new", "new", fields)); },
                 ThrowsMessage<Error>(HasSubstr(key)));
     EXPECT_THAT([&] { AddProperties(1, fields); }, ThrowsMessage<Error>(HasSubstr(key)));
   }
   EXPECT_EQ(Census(), before);
+}
+
+TEST_F(CustomClass, WhatIsOnlyMappedNeedNotBeSound) {
+  const std::string before = Census();
+  for (const auto& [key, line] : MalformedFields("客户等级")) {
+    const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
+    EXPECT_EQ(Create(3777, Sheet("other", "项目", fields)), 3001) << key;
+    EXPECT_EQ(Create(1500, Sheet("004", "other", fields)), 4) << key;
+    EXPECT_EQ(AddProperties(item_class::kCustomer, {{key, line}})[key], "F_101") << key;
+  }
+  EXPECT_EQ(AddProperties(item_class::kCustomer, {{"f_x", Line("a")}}).Count(), 0U);
+  EXPECT_EQ(Census(), before);
+  EXPECT_THAT(
+      [&] {
+        Create(3777, Sheet("new", "new", {{"f_x", Line("a")}}));
+      },
+      ThrowsMessage<Error>(HasSubstr("f_x")));
 }
 
 TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {

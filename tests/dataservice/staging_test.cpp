@@ -78,13 +78,17 @@ TEST_F(Staging, ValuesArriveAsTheTypesOfTheirFields) {
   }
 }
 
-TEST_F(Staging, AFieldIsReadUnderTheWorkbooksNameForIt) {
-  Schema schema = ItemSchema(1, {Plain("F_101"), Plain("F_102"), Plain("F_103")});
+TEST_F(Staging, AFieldIsReadUnderTheWorkbooksNameForItAndIsNullWhereTheWorkbookLacksIt) {
+  Schema schema = ItemSchema(
+      1, {Plain("F_101"), Plain("F_102"), Plain("F_103"), Plain("FSalePrice", " Decimal(28,10) "),
+          Plain("FIsSale", " bit "), Plain("FDate", " DateTime")});
   schema.pages[0].fields.Find("F_101")->FFieldName = "F_102";
   schema.pages[0].fields.Find("F_102")->FFieldName = "";
   schema.pages[0].fields.Find("F_103")->FFieldName = "F_777";
-  EXPECT_THAT(TextsOf(Stage(schema, "FNumber,F_102,F_103", {{"1", "b", "c"}}), "F_101,F_102,F_103"),
-              ElementsAre("b||c"));
+  schema.pages[0].fields.Find("FSalePrice")->FFieldName = "";
+  EXPECT_THAT(TextsOf(Stage(schema, "FNumber,F_102,F_103", {{"1", "b", "c"}}),
+                      "F_101,F_102,F_103,FSalePrice,FIsSale,FDate"),
+              ElementsAre("b|NULL|c|NULL|NULL|NULL"));
 }
 
 TEST_F(Staging, ReferencesBecomeIDsOrNull) {

@@ -35,6 +35,13 @@ const SheetClass kAuxProps{"商品辅助属性", DataType::kAuxProp, 3333,
 
 using Cells = BasicDictionary<std::string>;  // By caption.
 
+// The last column under that header; 0 when there is none.
+std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header) {
+  std::int32_t column = sheet.UsedColumns();
+  while (column > 0 && sheet.Text(1, column) != header) --column;
+  return column;
+}
+
 class ImportRulesTest : public SuiteFixture {
  protected:
   // Of the one record of that number, or of all.
@@ -59,8 +66,7 @@ class ImportRulesTest : public SuiteFixture {
 
   void Edit(std::int32_t row, const Cells& cells) {
     for (const auto& [caption, text] : cells) {
-      std::int32_t column = Sheet().UsedColumns();
-      while (column > 0 && Sheet().Text(1, column) != caption) --column;
+      const std::int32_t column = ColumnOf(Sheet(), caption);
       ASSERT_GT(column, 0) << caption;
       Sheet().SetText(row, column, text);
     }
@@ -73,6 +79,27 @@ class ImportRulesTest : public SuiteFixture {
       Sheet().SetText(row, column, std::string(Sheet().Text(2, column)));
     }
     Edit(row, cells);
+  }
+
+  // As if the class had no such field where the workbook was made: neither its column nor its line
+  // in the schema sheet is there.
+  void LeaveOut(std::string_view key, std::string_view caption) {
+    Worksheet& schema = book_->Sheet(Concat(class_->name, "_Schema"));
+    const std::int32_t key_column = ColumnOf(schema, "FKey");
+    std::int32_t line = schema.UsedRows();
+    while (line > 1 && schema.Text(line, key_column) != key) --line;
+    ASSERT_GT(line, 1) << key;
+    schema.SetText(line, ColumnOf(schema, "FType"), "");
+
+    const std::int32_t left_out = ColumnOf(Sheet(), caption);
+    ASSERT_GT(left_out, 0) << caption;
+    const std::int32_t last = Sheet().UsedColumns();
+    for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
+      for (std::int32_t column = left_out; column <= last; ++column) {
+        Sheet().SetText(row, column, std::string(Sheet().Text(row, column + 1)));
+        Sheet().SetColorIndex(row, column, Sheet().ColorIndex(row, column + 1));
+      }
+    }
   }
 
   // The lines that the import logs. The class must end as done.
@@ -280,6 +307,22 @@ TEST_F(ImportRulesTest, ARecordInUseTakesEveryOtherChangeAsTyped) {
     EXPECT_THAT(Import(), IsEmpty());
     EXPECT_THAT(Stored(number), testing::Contains("FName=" + name));
   }
+}
+
+TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
+  const std::string kept = "SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem ORDER BY FNumber";
+  const auto before = Rows(kept);
+  ASSERT_THAT(before, testing::Contains("02.01.001|1880|True"));
+  Export(kMaterials);
+  LeaveOut("FSalePrice", "销售单价");
+  LeaveOut("FStockTime", "是否需要库龄管理");
+  Edit(2, {{"名称", "改名"}});
+
+  EXPECT_THAT(
+      Import(),
+      ElementsAre("【物料】编码:01.003 名称:旧款衬衫 引入失败！(项目已锁定，不允许修改。)"));
+  EXPECT_EQ(Rows(kept), before);
+  EXPECT_THAT(Rows("SELECT FName FROM t_Item WHERE FName = N'改名'"), ElementsAre("改名"));
 }
 
 TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {

@@ -237,6 +237,31 @@ TEST_F(ImportRunTest, AMalformedCustomFieldFailsTheClassWithItsReason) {
   EXPECT_THAT(Rows("SELECT 1 FROM t_ItemClass WHERE FNumber = 'GC'"), IsEmpty());
 }
 
+TEST_F(ImportRunTest, OnlyWhatTheWorkbookCreatesIsVetted) {
+  ASSERT_TRUE(Export({"项目"}));
+  EditSchema("项目", "F_101", "FTrueType", "");
+  EditSchema("项目", "F_101", "FViewMask", "");
+  EditSchema("项目", "F_102", "FSrcTableName", "t_Missing");
+  EditSchema("项目", "F_104", "FTrueType", "Decimal");
+  SetCell("项目", 2, "名称", "改名");
+  EXPECT_TRUE(Check({"项目"})) << desktop.import_log.text;
+  EXPECT_TRUE(Import({"项目"})) << desktop.import_log.text;
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_Item WHERE FItemClassID = 3001 AND FName = N'改名'"), 1);
+
+  const std::string refused = "校验【项目】失败！(自定义字段【F_101】不正确，FTrueType 不是数字：)";
+  EditSchema("项目", "F_101", "FCaption", "监理");
+  EXPECT_FALSE(Check({"项目"}));
+  EXPECT_THAT(Log(), testing::Contains(refused));
+  EditSchema("项目", "F_101", "FCaption", "项目经理");
+  EditSchema("项目", "ClassName", "FCaption", "工程");
+  EditSchema("项目", "ClassNumber", "FCaption", "GC");
+  EXPECT_FALSE(Check({"项目"}));
+  EXPECT_THAT(Log(), testing::Contains(refused));
+  EXPECT_THAT(Rows("SELECT FName FROM t_ItemPropDesc WHERE FName = N'监理'"
+                   " UNION ALL SELECT FName FROM t_ItemClass WHERE FNumber = 'GC'"),
+              IsEmpty());
+}
+
 TEST_F(ImportRunTest, NoCustomFieldThatACheckCreatesSpoilsALaterExport) {
   ASSERT_TRUE(Export({"项目"}));
   for (const std::string& table : Rows("SELECT name FROM sysobjects WHERE type IN ('U', 'V')")) {
