@@ -77,10 +77,10 @@ TEST_F(CustomProperties, TheNewKeyFollowsTheHighestPropertyOfTheClass) {
 
   const struct {
     std::int32_t class_id;
-    const char* table;
+    std::string table;
     const char* key;
   } cases[] = {
-      {without_properties, "t_Item_3005", "F_102"},
+      {without_properties, Concat("t_Item_", without_properties), "F_102"},
       {item_class::kWarehouse, "t_Stock", "F_101"},  // Its highest is 6.
       {item_class::kCustomer, "t_Organization", "F_102"},
       {item_class::kSupplier, "t_Supplier", "F_131"},
