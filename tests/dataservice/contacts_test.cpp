@@ -57,6 +57,32 @@ TEST_F(Contacts, ANewIDLiesAboveTheCounterAndEveryContact) {
   EXPECT_THAT(Of(103), ElementsAre("4|a|True|", "70001|b|False|"));
 }
 
+TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
+  // The customer's contacts 9, 4 and 7 are stored in this order, and `stored_main` names the main
+  // one among them.
+  const struct {
+    const char* stored_main;
+    Contact row;
+    const char* main_after;
+  } cases[] = {
+      {"", {"01.002", "丁"}, "4"},
+      {"", {"01.002", "丙"}, "4"},
+      {"丙", {"01.002", "甲"}, "7"},
+      {"甲", {"01.002", "丙", true}, "7"},
+  };
+  for (const auto& [stored_main, row, main_after] : cases) {
+    Run("Delete t_Contact Where FItemID=103\r\n"
+        "Insert t_Contact(FID,FItemID,FContact,FIsFirst) Values "
+        "(9,103,'甲',0),(4,103,'乙',0),(7,103,'丙',0)");
+    Run(Concat("Update t_Contact Set FIsFirst=1 Where FItemID=103 And FContact='", stored_main,
+               '\''));
+    ASSERT_TRUE(Import({row})) << row.name;
+    EXPECT_THAT(Rows("Select FID From t_Contact Where FItemID=103 And FIsFirst=1"),
+                ElementsAre(main_after))
+        << row.name;
+  }
+}
+
 TEST_F(Contacts, ARowThatFailsIsLoggedLeavesNothingAndLetsTheNextIn) {
   EXPECT_FALSE(Import({{"77", "a"}, {"01.002", "b", true, "1234567890123456"}, {"01.002", "c"}}));
   EXPECT_THAT(desktop.import_log.Lines(),

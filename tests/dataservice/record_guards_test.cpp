@@ -52,5 +52,25 @@ TEST_F(RecordGuards, BaseDataCollidesInItsOwnTable) {
   EXPECT_THROW(CheckConflict(Props(), base_class::kCurrency, "USD", "x", false, false), Error);
 }
 
+TEST_F(RecordGuards, AGoodsAuxiliaryPropertyCollidesInEveryClassOfItsTwoKinds) {
+  // 3002 holds base values (FType 3), 3004 their combinations (FType 4), 3001 projects (FType 1).
+  Run("Insert t_Item(FItemID,FItemClassID,FNumber,FName) Values "
+      "(9001,3002,'Y01','红色'),(9002,3004,'Z01','红色/M'),(9003,3001,'P01','蓝色/L')");
+  Run("Insert t_ConflictConfig Values ('DATA',3333,2)");
+  const struct {
+    const char* number;
+    const char* name;
+    std::int32_t result;
+  } cases[] = {
+      {"Y01", "黑色", 9001},
+      {"Z09", "红色/M", 9002},
+      {"P01", "蓝色/L", kImportAsStaged},
+  };
+  for (const auto& [number, name, result] : cases) {
+    EXPECT_EQ(CheckConflict(Props(), item_class::kAuxProp, number, name, false, false), result)
+        << number;
+  }
+}
+
 }  // namespace
 }  // namespace tav::test
