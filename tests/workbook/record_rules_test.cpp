@@ -49,6 +49,14 @@ TEST_F(RecordRules, MobileNumberRangeIsCheckedOnlyUntilTheFirstFault) {
   EXPECT_THAT(Faults(), ElementsAre(testing::HasSubstr("必填"), wrong(5)));
 }
 
+TEST_F(RecordRules, MobileNumberIsCheckedAsTyped) {
+  Export(kEmployees);
+  Edit("001", {{"手机号码", "NULL"}});
+  Edit("003", {{"手机号码", " Null "}});
+  EXPECT_THAT(Faults(),
+              ElementsAre("第2行【手机号码】格式不正确！", "第4行【手机号码】格式不正确！"));
+}
+
 TEST_F(RecordRules, MaterialsAreCompleted) {
   Export(kMaterials);
   Edit("01.002", {{"计价方法名称", "分批认定法"}, {"是否自动产生批号", "是"}});
