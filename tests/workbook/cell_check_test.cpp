@@ -117,6 +117,13 @@ TEST_F(CellCheck, SubPagesGiveARecordPerElement) {
               Contains("1221|其他应收款|职员"));
 }
 
+TEST_F(CellCheck, PicturePageIsStoredAsItsFieldsType) {
+  Export(kCustomers);
+  SetValueType("客户", "FImageFile", "decimal(28,10)");
+  Edit("01.001", {{"(3)图片文件", " 1,250.5\n"}});
+  EXPECT_THAT(Values(Read().value()[3], {"FImageFile", "FNumber"}), Contains("1250.5|01.001"));
+}
+
 TEST_F(CellCheck, ElementCountsMustAgree) {
   Export(kCustomers);
   Edit("01.001", {{"(2)部门", ""}, {"(2)传真", "1,2,3"}});
