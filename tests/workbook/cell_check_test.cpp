@@ -68,10 +68,14 @@ TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
 }
 
 TEST_F(CellCheck, RequiredCellsOfSheetsWithoutDetailColumnAreAlwaysChecked) {
+  // Voucher groups and settlement types require only their number and name, which have a check of
+  // their own.
   const std::pair<DataClassInfo, std::string_view> kCases[] = {
-      {kCurrencies, "记账汇率"}, {kUnits, "换算率"},
-      {kAccounts, "余额方向"},   {DataClassInfo{"辅助资料", kBaseDataType, 20}, "类别名称"},
-      {kAuxProps, "属性名"},
+      {kCurrencies, "记账汇率"},                                   // FExchangeRate
+      {kUnits, "换算率"},                                          // FCoefficient
+      {kAccounts, "余额方向"},                                     // FDC
+      {DataClassInfo{"辅助资料", kBaseDataType, 20}, "类别名称"},  // FTypeID_FName
+      {kAuxProps, "属性名"},                                       // FPropName
   };
   for (const auto& [of_class, caption] : kCases) {
     SCOPED_TRACE(of_class.name);
