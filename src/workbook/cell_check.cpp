@@ -85,6 +85,9 @@ bool CellCheck::ApplyRole(DataRow& row, const ColumnPlan& column, std::string& t
     case ColumnRole::kHelpCode:
       if (text.empty()) text = LeftAnsiBytes(GetPY(row.FName), kHelpCodeWidth);
       return true;
+    case ColumnRole::kMobileNumber:
+      row.mobile_number = StripControlChars(text);
+      return true;
     case ColumnRole::kBatchManager:
       if (sheet_.cells.Text(row.number, column.number + kCostingMethodOffset) == "分批认定法") {
         text = "1";

@@ -52,6 +52,9 @@ ColumnRole RoleOf(const DataSheet& sheet, std::string_view name) {
   if (sheet.of_class.IsItem(item_class::kMaterial) && IsAmong(name, kBaseUnitFields)) {
     return kBaseUnit;
   }
+  if (sheet.of_class.IsItem(item_class::kEmployee) && EqualsNoCase(name, "FSMSPhoneNumber")) {
+    return kMobileNumber;
+  }
   return kPlain;
 }
 

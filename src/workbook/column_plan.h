@@ -24,6 +24,7 @@ enum class ColumnRole {
   kAccount,       // Must name an account that can be booked to.
   kUnitGroupId,   // A whole number, though its field is a text.
   kBaseUnit,      // Taken as it is: the import uses the standard unit of the group anyway.
+  kMobileNumber,  // Of an employee: kept for its rules as typed, the word Null included.
 };
 
 // All that the cells of a page-1 column have in common.

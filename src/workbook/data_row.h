@@ -32,7 +32,8 @@ struct DataRow {
   std::string FNumber;  // These two tie the sub-rows to the record.
   std::string FName;
   Detail detail = Detail::kUnstated;
-  bool is_service = false;  // A material that is a service, and so has no stock.
+  bool is_service = false;    // A material that is a service, and so has no stock.
+  std::string mobile_number;  // Of an employee, as typed: "Null" is no empty cell to its rules.
 };
 
 // A page-1 field, found by name once for all rows. One that the sheet lacks reads as empty and

@@ -23,7 +23,12 @@ std::string WithoutQuotes(std::string_view text) { return RemoveChars(text, "'")
 
 std::vector<std::string> ValuesOf(std::string_view list) {
   std::vector<std::string> values;
-  for (const std::string_view value : Split(list, "&")) values.push_back(WithoutQuotes(value));
+  for (const std::string_view value : Split(list, "&")) values.emplace_back(value);
+  return values;
+}
+
+std::vector<std::string> EachWithoutQuotes(std::vector<std::string> values) {
+  for (std::string& value : values) value = WithoutQuotes(value);
   return values;
 }
 
@@ -38,8 +43,9 @@ DisplayRule::DisplayRule(std::string_view field_name, const WizardRows& wizard_r
   body.remove_prefix(LeftChars(body, kRuleStart.size()).size());
   const std::vector<std::string_view> lists = Split(WithoutLastChar(body), "}{");
   if (lists.size() < 2) ThrowMalformed(field_name);
-  stored_values_ = ValuesOf(lists[0]);
-  display_texts_ = ValuesOf(WithoutLastChar(lists[1]));
+  stored_as_written_ = ValuesOf(lists[0]);
+  stored_values_ = EachWithoutQuotes(stored_as_written_);
+  display_texts_ = EachWithoutQuotes(ValuesOf(WithoutLastChar(lists[1])));
 }
 
 std::string_view DisplayRule::Map(std::string_view value, const Values& from,

@@ -17,11 +17,10 @@ bool IsInMobileRange(std::string_view text) {
 
 class EmployeeRules final : public RecordRules {
  public:
-  EmployeeRules(const PageHeader& page, SheetFaults& faults)
-      : faults_(faults), mobile_number_(page, "FSMSPhoneNumber") {}
+  explicit EmployeeRules(SheetFaults& faults) : faults_(faults) {}
 
   void Apply(DataRow& row) override {
-    const std::string_view text = mobile_number_.Cell(row).text;
+    const std::string_view text = row.mobile_number;
     if (text.empty()) return;
     // The length is always checked, the range only while the sheet has no fault.
     if (CharCount(text) != kMobileNumberLength || (!faults_.Any() && !IsInMobileRange(text))) {
@@ -31,13 +30,12 @@ class EmployeeRules final : public RecordRules {
 
  private:
   SheetFaults& faults_;
-  RowField mobile_number_;
 };
 
 }  // namespace
 
-std::unique_ptr<RecordRules> MakeEmployeeRules(const PageHeader& page, SheetFaults& faults) {
-  return std::make_unique<EmployeeRules>(page, faults);
+std::unique_ptr<RecordRules> MakeEmployeeRules(SheetFaults& faults) {
+  return std::make_unique<EmployeeRules>(faults);
 }
 
 }  // namespace tav

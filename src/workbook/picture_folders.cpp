@@ -1,6 +1,6 @@
 #include "workbook/picture_folders.h"
 
-#include <vector>
+#include <utility>
 
 #include "common/error.h"
 #include "common/path.h"
@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::string_view kPictureFolder = "图片";
 
-struct Picture {
-  std::string file_name;
-  std::string_view bytes;
-};
-
 [[noreturn]] void Fail(std::int32_t number, const std::string& description) {
   throw Error(number, "PictureFolders", description);
 }
@@ -27,22 +22,6 @@ std::string_view ClassFolderName(std::int32_t ClassTypeID) {
   if (ClassTypeID == item_class::kCustomer) return "客户";
   if (ClassTypeID == item_class::kMaterial) return "物料";
   return "";
-}
-
-std::vector<Picture> PicturesOf(std::string_view record_key, std::span<const Record> sub_rows) {
-  std::vector<Picture> pictures;
-  for (const Record& sub_row : sub_rows) {
-    const Value& image = sub_row["FImage"];
-    if (!image.HasValue()) continue;
-    const std::string source_name = sub_row["FImageFile"].ToText();
-    const std::string_view extension = path::Extension(source_name);
-    if (!path::IsSafeComponent(extension)) {
-      Fail(errors::kInvalidCall, Concat("图片【", source_name, "】没有可用的扩展名"));
-    }
-    pictures.push_back(
-        {Concat(record_key, "_", pictures.size() + 1, ".", extension), image.AsBytes()});
-  }
-  return pictures;
 }
 
 }  // namespace
@@ -55,18 +34,28 @@ PictureFolders::PictureFolders(std::string_view workbook_path, std::int32_t Clas
   cell_prefix_ = Concat(".\\", kPictureFolder, "\\", class_folder);
 }
 
-std::string PictureFolders::Write(std::string_view record_key,
-                                  std::span<const Record> sub_rows) const {
+PictureFolders::Written PictureFolders::Write(std::string_view record_key,
+                                              std::span<const Record> sub_rows) const {
   if (!path::IsSafeComponent(record_key)) {
     Fail(errors::kInvalidCall, Concat("代码【", record_key, "】不能用作图片文件夹的名称"));
   }
-  const std::vector<Picture> pictures = PicturesOf(record_key, sub_rows);
   const std::string folder = path::Join(folder_, record_key);
   if (!EnsureFolder(folder)) Fail(errors::kDeviceFailure, Concat("无法创建图片文件夹 ", folder));
-  for (const auto& [file_name, bytes] : pictures) {
-    CurrentPlatform().files.WriteFile(path::Join(folder, file_name), bytes);
+  Written written{.cell_text = Concat(cell_prefix_, "\\", record_key)};
+  std::int32_t number = 0;
+  for (const Record& sub_row : sub_rows) {
+    const Value& image = sub_row["FImage"];
+    if (!image.HasValue()) continue;
+    std::string source_name = sub_row["FImageFile"].ToText();
+    const std::string file_name =
+        Concat(record_key, "_", ++number, ".", path::Extension(source_name));
+    if (path::IsSafeComponent(file_name)) {
+      CurrentPlatform().files.WriteFile(path::Join(folder, file_name), image.AsBytes());
+    } else {
+      written.skipped.push_back(std::move(source_name));
+    }
   }
-  return Concat(cell_prefix_, "\\", record_key);
+  return written;
 }
 
 }  // namespace tav

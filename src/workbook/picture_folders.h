@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/recordset.h"
 
@@ -13,12 +14,19 @@ namespace tav {
 // C001_1.jpg, C001_2.bmp and so on.
 class PictureFolders {
  public:
+  struct Written {
+    std::string cell_text;             // Names the folder.
+    std::vector<std::string> skipped;  // The FImageFile of each picture that got no file.
+  };
+
   PictureFolders(std::string_view workbook_path, std::int32_t ClassTypeID);
 
-  // Writes the FImage of each sub-row that has one, with the extension of its FImageFile, and
-  // returns the text by which a cell names the folder. Throws when a file cannot be written, and
-  // before any is when the key or an extension could lead out of the folder.
-  std::string Write(std::string_view record_key, std::span<const Record> sub_rows) const;
+  // Writes the FImage of each sub-row that has one, numbered in their order, with the extension of
+  // its FImageFile, or none. A picture whose extension would take its name out of the folder is
+  // skipped and keeps its number, so that the others are named alike whatever happens to it.
+  // Throws when a file cannot be written, and before any is when the key could lead out of the
+  // folder.
+  Written Write(std::string_view record_key, std::span<const Record> sub_rows) const;
 
  private:
   std::string folder_;

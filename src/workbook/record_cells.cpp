@@ -125,10 +125,21 @@ void RecordCellWriter::WriteSubPage(std::int32_t row, const SubPage& page,
   for (const BoundColumn& column : page.columns) {
     failures_.AttemptCell(row, column.number, [&] {
       WriteCell(sheet_, row, column.number,
-                page.holds_pictures ? pictures_.Write(record_key, sub_rows)
+                page.holds_pictures ? WritePictures(row, record_key, sub_rows)
                                     : JoinValues(row, column, record_key, sub_rows));
     });
   }
+}
+
+std::string RecordCellWriter::WritePictures(std::int32_t row, std::string_view record_key,
+                                            std::span<const Record> sub_rows) const {
+  PictureFolders::Written written = pictures_.Write(record_key, sub_rows);
+  for (const std::string& source_name : written.skipped) {
+    WriteWizardLog(SheetMessage(sheet_name_, "第", row, "行(代码【", record_key, "】)的图片【",
+                                source_name, "】的扩展名不能用于文件名，该图片未引出！"),
+                   kExportLog);
+  }
+  return std::move(written.cell_text);
 }
 
 std::string RecordCellWriter::JoinValues(std::int32_t row, const BoundColumn& column,

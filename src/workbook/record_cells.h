@@ -22,7 +22,8 @@ namespace tav {
 
 // Writes the rows below the header. A row holds the values of a record, then per column the values
 // of its sub-rows, joined, and the name of its picture folder. Whatever cannot be written is
-// listed in `failures`, and the other cells are written all the same.
+// listed in `failures`, and the other cells are written all the same. A picture that cannot be
+// named within its folder costs only itself, and the export log says so.
 //
 // The format has no way to escape the separator of the sub-rows. A value that holds it is written
 // whole, which is no failure, and the export log warns that its cell will not import as it stands.
@@ -62,6 +63,8 @@ class RecordCellWriter {
 
   void WriteValue(std::int32_t row, const BoundColumn& column, const Record& record);
   void WriteSubPage(std::int32_t row, const SubPage& page, const std::string& record_key);
+  std::string WritePictures(std::int32_t row, std::string_view record_key,
+                            std::span<const Record> sub_rows) const;
   std::string JoinValues(std::int32_t row, const BoundColumn& column, std::string_view record_key,
                          std::span<const Record> sub_rows);
   void WarnOfSeparator(std::string_view place) const;

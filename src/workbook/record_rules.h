@@ -32,7 +32,7 @@ std::vector<Column> AccountAutoFillFields();
 std::vector<Column> MaterialAutoFillFields();
 std::unique_ptr<RecordRules> MakeMeasureUnitRules(const PageHeader& page);
 std::unique_ptr<RecordRules> MakeAccountRules(const PageHeader& page, SheetFaults& faults);
-std::unique_ptr<RecordRules> MakeEmployeeRules(const PageHeader& page, SheetFaults& faults);
+std::unique_ptr<RecordRules> MakeEmployeeRules(SheetFaults& faults);
 std::unique_ptr<RecordRules> MakeMaterialRules(const PageHeader& page, SheetFaults& faults);
 
 }  // namespace tav

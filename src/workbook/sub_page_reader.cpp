@@ -17,13 +17,14 @@ bool IsYes(std::string_view text) {
   return std::ranges::find(kYes, ToUpper(text)) != kYes.end();
 }
 
-// More lenient than the conversion on page 1: only a date can fail.
+// More lenient than the conversion on page 1: only a date can fail, and a number is read without
+// its grouping commas (which only the picture page, whose cell is not split, can hold).
 std::optional<Value> SetFieldValue(AdoType type, std::string_view text) {
   switch (type) {
     case AdoType::kBoolean:
       return IsYes(text);
     case AdoType::kDouble:
-      return LeadingNumber(text);
+      return LeadingNumber(RemoveChars(text, ","));
     case AdoType::kDate:
       return NormalizeCellValue(type, IsNullWord(text) ? "" : Trim(text));
     default:
@@ -95,9 +96,8 @@ void SubPageReader::AddRecord(const DataRow& row, const std::vector<Elements>& c
   record.reserve(page_.fields.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::string_view text = columns[i][element];
-    std::optional<Value> value = kind_ == Kind::kPictures
-                                     ? Value(StripControlChars(text))
-                                     : SetFieldValue(page_.fields[i].type, text);
+    std::optional<Value> value = SetFieldValue(
+        page_.fields[i].type, kind_ == Kind::kPictures ? StripControlChars(text) : text);
     if (!value) {
       sheet_.faults.Report(fault_text::NotConvertible(row.number, page_.ColumnOf(i)));
       return;

@@ -67,6 +67,42 @@ TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
                                     ByCaption(10, "明细", "为非法数值，请填[是]或[否]！")));
 }
 
+TEST_F(CellCheck, RequiredCellsOfSheetsWithoutDetailColumnAreAlwaysChecked) {
+  // Voucher groups and settlement types require only their number and name, which have a check of
+  // their own.
+  const std::pair<DataClassInfo, std::string_view> kCases[] = {
+      {kCurrencies, "记账汇率"},                                   // FExchangeRate
+      {kUnits, "换算率"},                                          // FCoefficient
+      {kAccounts, "余额方向"},                                     // FDC
+      {DataClassInfo{"辅助资料", kBaseDataType, 20}, "类别名称"},  // FTypeID_FName
+      {kAuxProps, "属性名"},                                       // FPropName
+  };
+  for (const auto& [of_class, caption] : kCases) {
+    SCOPED_TRACE(of_class.name);
+    Export(of_class);
+    Sheet().SetText(2, ColumnOf(caption), "");
+    EXPECT_THAT(Faults(), ElementsAre(Missing(2, caption)));
+  }
+}
+
+TEST_F(CellCheck, RequiredCellsLeftOfTheDetailColumnAreChecked) {
+  Run("UPDATE t_ExpImpWizardInfo SET FMustSelect = 1 "
+      "WHERE FItemClassID = 3 AND FFieldName IN ('FDuty', 'FDeleted')");
+  Export(kEmployees);
+  // A row tells its group from its detail records only from the detail column on.
+  const std::int32_t detail = ColumnOf("明细");
+  const std::int32_t birthday = ColumnOf("出生日期");
+  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
+    const std::string text(Sheet().Text(row, detail));
+    Sheet().SetText(row, detail, std::string(Sheet().Text(row, birthday)));
+    Sheet().SetText(row, birthday, text);
+  }
+  ASSERT_LT(ColumnOf("职务"), ColumnOf("明细"));
+  ASSERT_GT(ColumnOf("是否禁用"), ColumnOf("明细"));
+  Edit("003", {{"明细", "否"}, {"职务", ""}, {"是否禁用", ""}});
+  EXPECT_THAT(Faults(), ElementsAre(Missing(4, "职务")));
+}
+
 TEST_F(CellCheck, BaseDataHasNoGroupRowsAndStatesNoWidth) {
   Export(kSettleTypes);
   Edit("JF01", {{"名称", std::string(81, 'a')}, {"科目代码", "6602"}});
@@ -115,6 +151,13 @@ TEST_F(CellCheck, SubPagesGiveARecordPerElement) {
   Export(kAccounts);
   EXPECT_THAT(Values(Read().value()[1], {"FAccountFNumber", "FAccountFName", "FItemClassName"}),
               Contains("1221|其他应收款|职员"));
+}
+
+TEST_F(CellCheck, PicturePageIsStoredAsItsFieldsType) {
+  Export(kCustomers);
+  SetValueType("客户", "FImageFile", "decimal(28,10)");
+  Edit("01.001", {{"(3)图片文件", " 1,250.5\n"}});
+  EXPECT_THAT(Values(Read().value()[3], {"FImageFile", "FNumber"}), Contains("1250.5|01.001"));
 }
 
 TEST_F(CellCheck, ElementCountsMustAgree) {

@@ -96,6 +96,14 @@ void ClassWorkbook::Edit(std::string_view number, const Edits& edits) {
   for (const auto& [caption, text] : edits) Sheet().SetText(row, ColumnOf(caption), text);
 }
 
+void ClassWorkbook::SetValueType(std::string_view class_name, std::string_view key,
+                                 std::string_view type) {
+  Worksheet& schema = book->Sheet(Concat(class_name, kSchemaSheetSuffix));
+  for (std::int32_t row = 2; row <= schema.UsedRows(); ++row) {
+    if (schema.Text(row, 2) == key) schema.SetText(row, 5, type);
+  }
+}
+
 const std::string& ClassWorkbook::Save() {
   book->SaveAs(path, std::nullopt);
   return path;

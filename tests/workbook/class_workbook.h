@@ -52,6 +52,8 @@ class ClassWorkbook : public SuiteFixture {
   std::int32_t RowOf(std::string_view number);  // By the text in column A.
   std::string Cell(std::string_view number, std::string_view caption);
   void Edit(std::string_view number, const Edits& edits);
+  // Gives the field `key` another FValueType on the schema sheet.
+  void SetValueType(std::string_view class_name, std::string_view key, std::string_view type);
 
   const std::string& Save();
   // Saves, and has another program put Excel's error value #N/A into the cells, such as "B3".

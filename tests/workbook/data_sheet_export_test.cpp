@@ -150,12 +150,20 @@ TEST_F(DataSheetExport, PicturesGoIntoAFolderPerRecord) {
   EXPECT_EQ(folder.Read("图片/物料/01.001/01.001_2.JPG"), std::string("A\0B", 3));
 }
 
-TEST_F(DataSheetExport, UnsafePictureNamesWriteNoFile) {
-  Run("UPDATE t_UploadPictures SET FFileName = 'a.bmp/../../b' WHERE FFileName = 'blue.bmp' "
-      "UPDATE t_Item SET FNumber = '../x' WHERE FItemID = 102 "
+TEST_F(DataSheetExport, PictureThatCannotBeNamedInItsFolderIsSkippedAlone) {
+  Run("UPDATE t_UploadPictures SET FFileName = 'red.bmp:x' WHERE FFileName = 'red.bmp' "
+      "UPDATE t_UploadPictures SET FFileName = 'a.bmp/../../blue' WHERE FFileName = 'blue.bmp'");
+  EXPECT_THAT(Export(kMaterials).failures, IsEmpty());
+  EXPECT_EQ(Cell("01.001", "(3)图片文件夹"), ".\\图片\\物料\\01.001");
+  EXPECT_THAT(folder.List("图片/物料/01.001"), ElementsAre("01.001_2."));
+  EXPECT_THAT(desktop.export_log.Lines(),
+              ElementsAre("基础资料【物料】第3行(代码【01.001】)的图片【red.bmp:x】"
+                          "的扩展名不能用于文件名，该图片未引出！"));
+}
+
+TEST_F(DataSheetExport, KeyThatCannotNameAFolderWritesNoPicture) {
+  Run("UPDATE t_Item SET FNumber = '../x' WHERE FItemID = 102 "
       "UPDATE t_Organization SET FNumber = '../x' WHERE FItemID = 102");
-  EXPECT_THAT(Export(kMaterials).failures, ElementsAre(HasSubstr("a.bmp/../../b")));
-  EXPECT_EQ(Cell("01.001", "(3)图片文件夹"), "");
   EXPECT_THAT(Export(kCustomers).failures, ElementsAre(HasSubstr("../x")));
   EXPECT_THAT(folder.List(), IsEmpty());
 }

@@ -27,6 +27,15 @@ TEST(DisplayRule, MapsBothWaysAndPassesTheRest) {
   EXPECT_EQ(rule.GetImpCaseValue("借 "), "借 ");
 }
 
+TEST(DisplayRule, ShowsOnlyTheCodesWrittenWithoutQuotes) {
+  const DisplayRule rule = RuleOf("Case:{'1'&2}{甲&'乙'};");
+  EXPECT_EQ(rule.GetCaseDefaultValue("1"), "1");
+  EXPECT_EQ(rule.GetCaseDefaultValue("'1'"), "'1'");
+  EXPECT_EQ(rule.GetCaseDefaultValue("'2'"), "乙");
+  EXPECT_EQ(rule.GetImpCaseValue("甲"), "1");
+  EXPECT_EQ(rule.GetImpCaseValue("'乙'"), "2");
+}
+
 TEST(DisplayRule, OtherTextsAreNoRule) {
   for (const Value& text : {Value::Null(), Value("Delete;"), Value("case:{1}{借};")}) {
     EXPECT_EQ(RuleOf(text).GetCaseDefaultValue("1"), "1") << text;

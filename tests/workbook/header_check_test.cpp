@@ -11,15 +11,7 @@ using testing::ThrowsMessage;
 
 constexpr const char* kWrongCount = "模板列数不正，与模板不一致！";
 
-class HeaderCheck : public ClassWorkbook {
- protected:
-  void SetValueType(std::string_view class_name, std::string_view key, std::string_view type) {
-    Worksheet& schema = book->Sheet(Concat(class_name, kSchemaSheetSuffix));
-    for (std::int32_t row = 2; row <= schema.UsedRows(); ++row) {
-      if (schema.Text(row, 2) == key) schema.SetText(row, 5, type);
-    }
-  }
-};
+using HeaderCheck = ClassWorkbook;
 
 TEST_F(HeaderCheck, SheetWithoutRowsIsOnlyLogged) {
   ExportTemplate(kCurrencies);

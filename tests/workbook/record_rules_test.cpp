@@ -27,6 +27,38 @@ TEST_F(RecordRules, AccountsGetTheirUnitFromTheAccountSet) {
                           "第8行，计量单位 [吨] 不存在或不在单位组 [数量组] 中！"));
 }
 
+TEST_F(RecordRules, AccountsGetEveryAutoFillField) {
+  struct AutoFill {
+    std::string_view field;
+    AdoType type;
+    std::string_view without_quantities;  // Of 1001.
+    std::string_view with_quantities;     // Of 1411, whose units are counted in 数量组.
+  };
+  const AutoFill kFields[] = {
+      {"FIsCashFlow", AdoType::kBoolean, "False", "False"},
+      {"FAcctint", AdoType::kBoolean, "False", "False"},
+      {"FintRate", AdoType::kDouble, "0", "0"},
+      {"FControlSystem", AdoType::kDouble, "0", "0"},
+      {"FIsBudget", AdoType::kBoolean, "False", "False"},
+      {"FMeasureUnitID_FGroupName", AdoType::kVarWChar, "NULL", "数量组"},
+  };
+  Export(kAccounts);
+  const PageData pages = Read().value();
+  const std::vector<Column>& fields = pages[0].Fields();
+  ASSERT_GE(fields.size(), std::size(kFields));
+  // The sheet has no column for them, so they follow all the fields that it has.
+  const std::size_t first = fields.size() - std::size(kFields);
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    const AutoFill& expected = kFields[i];
+    SCOPED_TRACE(expected.field);
+    EXPECT_EQ(fields[first + i].name, expected.field);
+    EXPECT_EQ(fields[first + i].type, expected.type);
+    EXPECT_THAT(Values(pages[0], {"FNumber", expected.field}),
+                IsSupersetOf({Concat("1001|", expected.without_quantities),
+                              Concat("1411|", expected.with_quantities)}));
+  }
+}
+
 TEST_F(RecordRules, MobileNumberRangeIsCheckedOnlyUntilTheFirstFault) {
   Export(kEmployees);
   const auto wrong = [](std::int32_t row) {
@@ -47,6 +79,14 @@ TEST_F(RecordRules, MobileNumberRangeIsCheckedOnlyUntilTheFirstFault) {
   Edit("001", {{"手机号码", ""}});
   Edit("003", {{"名称", ""}});
   EXPECT_THAT(Faults(), ElementsAre(testing::HasSubstr("必填"), wrong(5)));
+}
+
+TEST_F(RecordRules, MobileNumberIsCheckedAsTyped) {
+  Export(kEmployees);
+  Edit("001", {{"手机号码", "NULL"}});
+  Edit("003", {{"手机号码", " Null "}});
+  EXPECT_THAT(Faults(),
+              ElementsAre("第2行【手机号码】格式不正确！", "第4行【手机号码】格式不正确！"));
 }
 
 TEST_F(RecordRules, MaterialsAreCompleted) {
