@@ -1,9 +1,10 @@
 #pragma once
 
 // The runs of the export tab. Each writes its classes into the workbook that the tab's file box
-// names, reports in the tab's log box, and gives true when every class is in that file. An old file
-// stays as it was until the new one is complete, and is never replaced by one in which the writing
-// of a class failed.
+// names, reports in the tab's log box, and gives true when every class is in that file. A class
+// that cannot be written is logged as failed, and the others are saved all the same. An old file
+// stays as it was until the new one has been saved in full, and also when the run stops for a
+// failure beyond the classes' own writing.
 
 #include "wizard/class_list.h"
 #include "wizard/views.h"

@@ -23,6 +23,9 @@ inline constexpr std::string_view kUploadQuestion = "存在未上传云盘的图
 
 inline constexpr std::int32_t kKeyF1 = 112;
 
+// What the label of the progress panel reads until a run gives it a text.
+inline constexpr std::string_view kFirstProgressCaption = "正在引入：";
+
 struct ListColumn {
   std::string_view header;
   std::int32_t width = 0;  // 0 hides the column.

@@ -62,23 +62,19 @@ bool WorkbookRun::Start() {
 
 bool WorkbookRun::WriteClasses(Workbook& book) {
   OwnSheets own_sheets(book);
-  bool damaged = false;
   for (const ClassRow& row : rows_) {
     try {
       own_sheets.MakeRoomFor(row.text);
+      // A class that fails keeps what it could write and is logged as failed, so that one class
+      // does not cost the user all the others.
       const Outcome outcome = CheckAndWrite(row, book);
       if (outcome) continue;
       Log(FailureLine(row, outcome.reason));
       class_missing_ = true;
-      damaged = damaged || outcome.kind == Outcome::Kind::kFailed;
-    } catch (const Error& error) {
+    } catch (const Error& error) {  // Beyond the class's own writing: the old target stays.
       Log(Concat(FailureLine(row, error.Description()), texts_.abandoned));
       return false;
     }
-  }
-  if (damaged && FileIsPresent(target_)) {
-    Log(ExportFailure("部分资料未能完整引出，原有文件保持不变"));
-    return false;
   }
   own_sheets.Remove();
   return true;

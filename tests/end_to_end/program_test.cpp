@@ -156,6 +156,26 @@ TEST_F(Program, ExportsTheNamedClassesInTheOrderOfTheList) {
   EXPECT_THAT(temp.List(), IsEmpty());
 }
 
+TEST_F(Program, AFailedClassFailsTheRunButTheOthersReplaceTheOldFile) {
+  Init();
+  Rows("DROP TABLE ICItemAuxProp");  // Only the materials read it.
+  folder.Write("out.xlsx", "old");
+  const Finished run =
+      Tavhost({"export", "out.xlsx", "--class", "物料", "--class", "币别", "--class", "仓库"});
+  EXPECT_THAT(run, Exits(1, EndsWith("\n"), "引出操作，执行完毕！\n"));
+  EXPECT_THAT(
+      Split(run.out, "\n"),
+      ElementsAre("执行基础资料引出：", StartsWith("开始时间:"), "正在引出币别......",
+                  "引出【币别】完毕！成功引出行数：3", "正在引出仓库......",
+                  "引出【仓库】完毕！成功引出行数：2", "正在引出物料......",
+                  AllOf(StartsWith("引出【物料】失败！(第3页数据："), HasSubstr("'ICItemAuxProp'")),
+                  "执行基础资料引出完毕：", StartsWith("结束时间:"), ""));
+  EXPECT_THAT(Sheets("out.xlsx"),
+              testing::IsSupersetOf({"币别", "币别_Schema", "仓库", "仓库_Schema"}));
+  EXPECT_THAT(Column("out.xlsx", "仓库", 2), testing::Contains("成品仓"));
+  EXPECT_THAT(temp.List(), IsEmpty());
+}
+
 TEST_F(Program, AnUnknownClassListsTheKnownOnes) {
   Init();
   EXPECT_THAT(Tavhost({"export", "out.xlsx", "--class", "币别", "--class", "货币"}),

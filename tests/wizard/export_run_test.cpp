@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "common/text.h"
 #include "wizard/wizard_fixture.h"
@@ -10,16 +12,17 @@ using namespace testing;
 
 class ExportRunTest : public WizardFixture {
  protected:
-  static constexpr std::string_view kKept = "引出失败！(部分资料未能完整引出，原有文件保持不变)";
-
   void WriteOldBook() { folder.Write("book.xlsx", "old"); }
   bool OldBookIsIntact() { return folder.Read("book.xlsx") == "old"; }
 
-  // Every cell of the workbook.
-  std::string Cells() {
+  // Every cell of the workbook, or of the two sheets of one class.
+  std::string Cells(std::string_view class_name = {}) {
     const auto saved = Open(book);
     std::string cells;
     for (const std::string& name : saved->SheetNames()) {
+      if (!class_name.empty() && name != class_name && name != Concat(class_name, "_Schema")) {
+        continue;
+      }
       const Worksheet& sheet = saved->Sheet(name);
       for (std::int32_t row = 1; row <= sheet.UsedRows(); ++row) {
         Append(cells, name, ':', Join(RowTexts(sheet, row), "|"), '\n');
@@ -133,17 +136,32 @@ TEST_F(ExportRunTest, ADeniedClassIsLeftOutAndTheOthersAreSaved) {
   EXPECT_TRUE(OldBookIsIntact());
 }
 
-TEST_F(ExportRunTest, AWorkbookWithAFailedClassIsSavedOnlyWhereItReplacesNothing) {
+TEST_F(ExportRunTest, AFailedClassIsLoggedAndTheOthersAreSavedOverAnyOldFile) {
   FailBatchesWith("t_BarCode");
-  EXPECT_FALSE(Export({"物料", "收支类别"}));
-  EXPECT_THAT(ClassLines(desktop.export_log),
-              ElementsAre(_, AllOf(StartsWith("引出【物料】失败！("), HasSubstr(kFault)), _,
-                          StartsWith("引出【收支类别】完毕！")));
-  EXPECT_THAT(Cells(), HasSubstr("纯棉T恤"));
+  for (const bool old_book : {false, true}) {
+    SCOPED_TRACE(old_book);
+    if (old_book) WriteOldBook();
+    EXPECT_FALSE(Export({"币别", "物料", "收支类别"}));
+    EXPECT_THAT(desktop.export_log.Lines(),
+                ElementsAre("执行基础资料引出：", StartsWith("开始时间:"), "正在引出币别......",
+                            "引出【币别】完毕！成功引出行数：3", "正在引出物料......",
+                            Concat("引出【物料】失败！(第2页数据：", kFault, ')'),
+                            "正在引出收支类别......", "引出【收支类别】完毕！成功引出行数：4",
+                            "执行基础资料引出完毕：", StartsWith("结束时间:")));
+    EXPECT_THAT(desktop.messages, ElementsAre("引出操作，执行完毕！"));
+    EXPECT_THAT(Open(book)->SheetNames(),
+                UnorderedElementsAre("币别", "币别_Schema", "物料", "物料_Schema", "收支类别"));
+    EXPECT_THAT(Cells(), AllOf(HasSubstr("美元"), HasSubstr("纯棉T恤"), HasSubstr("差旅支出")));
+  }
+}
 
+TEST_F(ExportRunTest, AFailureBeyondTheClassesOwnWritingEndsTheRunAndKeepsTheOldFile) {
   WriteOldBook();
-  EXPECT_FALSE(Export({"物料", "收支类别"}));
-  EXPECT_EQ(desktop.export_log.Lines().back(), kKept);
+  FailBatchesWith("OBJECT_ID(N't_Contact')");
+  EXPECT_FALSE(Export({"币别", "客户", "收支类别"}));
+  EXPECT_THAT(ClassLines(desktop.export_log),
+              ElementsAre("正在引出币别......", "引出【币别】完毕！成功引出行数：3",
+                          Concat("引出【客户】失败！(", kFault, ") Erl=0")));
   EXPECT_THAT(desktop.messages, IsEmpty());
   EXPECT_TRUE(OldBookIsIntact());
 }
@@ -179,23 +197,37 @@ TEST_F(ExportRunTest, WithoutExcelTheRunEndsAfterItsStartLine) {
   }
 }
 
-TEST_F(ExportRunTest, AFullDiskAtAnyStepLeavesTheOldFile) {
+// The pictures are the class's own writing; the save and the copy are the run's.
+TEST_F(ExportRunTest, AFullDiskFailsThePicturesClassOrLeavesTheOldFile) {
   for (const auto button : {&WizardEvents::cmdExport_Click, &WizardEvents::cmdTemplate_Click}) {
     for (int full_at = 1;; ++full_at) {
       SCOPED_TRACE(full_at);
       WriteOldBook();
       std::filesystem::remove_all(folder.Path("图片"));
       int writes = 0;
-      files.disk_full = [&](std::string_view) { return ++writes == full_at; };
+      std::string full;
+      files.disk_full = [&](std::string_view path) {
+        if (++writes != full_at) return false;
+        full = path;
+        return true;
+      };
       const bool succeeded = Click(button, {"物料"}, book);
       if (writes < full_at) {
         EXPECT_TRUE(succeeded && full_at > 1);
         break;
       }
       EXPECT_FALSE(succeeded);
-      EXPECT_THAT(desktop.export_log.Lines().back(), StartsWith("引出失败！"));
-      EXPECT_THAT(desktop.messages, Not(testing::Contains("引出操作，执行完毕！")));
-      EXPECT_TRUE(OldBookIsIntact());
+      if (full.starts_with(folder.Path("图片"))) {
+        EXPECT_THAT(ClassLines(desktop.export_log),
+                    ElementsAre(_, StartsWith("引出【物料】失败！(第3行AX列：")));
+        EXPECT_THAT(desktop.export_log.Lines().back(), StartsWith("结束时间:"));
+        EXPECT_THAT(desktop.messages, testing::Contains("引出操作，执行完毕！"));
+        EXPECT_THAT(Open(book)->SheetNames(), testing::Contains("物料"));
+      } else {
+        EXPECT_THAT(desktop.export_log.Lines().back(), StartsWith("引出失败！"));
+        EXPECT_THAT(desktop.messages, Not(testing::Contains("引出操作，执行完毕！")));
+        EXPECT_TRUE(OldBookIsIntact());
+      }
     }
   }
 }
@@ -211,28 +243,56 @@ TEST_F(ExportRunTest, AWorkbookThatCannotBeSavedLeavesTheOldFile) {
   EXPECT_TRUE(OldBookIsIntact());
 }
 
-// The last run, in the same window, shows that no failed one has narrowed what it selects.
-TEST_F(ExportRunTest, WhicheverStatementFailsTheFileIsWholeOrAsItWas) {
+// A failed run leaves the old file, or replaces it by one in which each class that the log calls
+// complete is whole; the statements give both. The last run, in the same window, shows that no
+// failed one has narrowed what it selects.
+TEST_F(ExportRunTest, WhicheverStatementFailsTheOldFileStaysOrEachCompleteClassIsWhole) {
   const Names classes = {"币别", "商品辅助属性", "客户", "物料", "收支类别"};
   ASSERT_TRUE(Export(classes));
   const std::string whole = Cells();
+  std::map<std::string, std::string> whole_class;
+  for (const std::string& name : classes) whole_class[name] = Cells(name);
+  const std::regex class_line("引出【(.+)】(完毕|失败)！.*");
+  int kept = 0;
+  int replaced = 0;
   InWindow([&](WizardEvents& events) {
     Choose(Tab::kExport, classes, book);
     batches.clear();
     ASSERT_TRUE(events.cmdExport_Click());
     for (auto number = static_cast<std::int32_t>(batches.size()); number > 0; --number) {
+      SCOPED_TRACE(batches[number - 1]);
       WriteOldBook();
+      desktop.export_log.Clear();
+      desktop.messages.clear();
       FailBatchNumber(number);
       if (events.cmdExport_Click()) {
-        EXPECT_TRUE(Cells() == whole) << batches[number - 1];
-      } else {
-        EXPECT_THAT(desktop.export_log.text, HasSubstr(kFault)) << batches[number - 1];
-        EXPECT_TRUE(OldBookIsIntact()) << batches[number - 1];
+        EXPECT_TRUE(Cells() == whole);
+        continue;
+      }
+      const Names lines = desktop.export_log.Lines();
+      EXPECT_THAT(lines, testing::Contains(HasSubstr(kFault)));
+      if (lines.empty() || !lines.back().starts_with("结束时间:")) {
+        ++kept;
+        EXPECT_TRUE(OldBookIsIntact());
+        continue;
+      }
+      ++replaced;
+      EXPECT_THAT(desktop.messages, testing::Contains("引出操作，执行完毕！"));
+      for (const std::string& line : lines) {
+        std::smatch parts;
+        if (!std::regex_match(line, parts, class_line)) continue;
+        if (parts[2] == "完毕") {
+          EXPECT_TRUE(Cells(parts[1].str()) == whole_class.at(parts[1].str())) << line;
+        } else {
+          EXPECT_THAT(line, HasSubstr(kFault));
+        }
       }
     }
     ASSERT_TRUE(events.cmdExport_Click());
     EXPECT_EQ(Cells(), whole);
   });
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void WizardWindow::Reset() {
     page->log.Clear();
   }
   progress_.SetVisible(false);
+  progress_.SetCaption(kFirstProgressCaption);
 }
 
 void WizardWindow::ShowModal(WizardEvents& events) {

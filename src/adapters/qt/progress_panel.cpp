@@ -19,6 +19,13 @@ Progress::Progress(QWidget* container, Heartbeat& heartbeat)
   prgBar_ = Place(new QProgressBar(picProgBar), "prgBar", {0, 0, 8505, 225});
   prgBar_->setTextVisible(false);
 
+  Reset();
+}
+
+void Progress::Reset() {
+  caption_ = kFirstProgressCaption;
+  max_ = 0;
+  value_ = 0;
   UpdateControls();
   hide();
 }

@@ -5,6 +5,7 @@
 
 #include "adapters/qt/heartbeat.h"
 #include "common/platform/desktop.h"
+#include "wizard/views.h"
 
 class QLabel;
 class QProgressBar;
@@ -15,6 +16,9 @@ namespace tav::qt {
 class Progress final : public QWidget, public ProgressPanel {
  public:
   Progress(QWidget* container, Heartbeat& heartbeat);
+
+  // Hidden, with the first caption and an empty bar, as before the first run.
+  void Reset();
 
   std::int32_t Height() const override;
   void SetVisible(bool visible) override;
@@ -30,7 +34,7 @@ class Progress final : public QWidget, public ProgressPanel {
   Heartbeat& heartbeat_;
   QLabel* lblProgress_;
   QProgressBar* prgBar_;
-  std::string caption_ = "正在引入：";
+  std::string caption_;
   std::int32_t max_ = 0;
   std::int32_t value_ = 0;
   Refresh refresh_{this, [this] { UpdateControls(); }};

@@ -69,7 +69,7 @@ void WizardWindow::Reset() {
     File(tab).SetText("");
     Log(tab).Clear();
   }
-  form_.picProg->hide();
+  form_.picProg->Reset();
   form_.optImportMode[0]->setChecked(true);
   form_.optLogShowTypeError->setChecked(true);
   form_.cheProhibit->setChecked(false);

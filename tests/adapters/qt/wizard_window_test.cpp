@@ -110,6 +110,8 @@ TEST_F(WizardOnScreen, OpensAfreshOnTheExportTabEachTime) {
       EXPECT_EQ(window->size(), QSize(780, 477));
       EXPECT_TRUE(Find("lvExport").isVisible());
       EXPECT_FALSE(Find("picProg").isVisible());
+      EXPECT_EQ(Find<QLabel>("lblProgress").text().toStdString(), "正在引入：");
+      EXPECT_EQ(Find<QProgressBar>("prgBar").value(), 0);
       EXPECT_THAT(Ticked("lvExport"), IsEmpty());
       EXPECT_EQ(TextOf("txtFileNameExp"), "");
       EXPECT_EQ(LogText("txtExpLogInfo"), "");
