@@ -76,7 +76,8 @@ class Units : public Component<MeasureUnitUpdate> {
     RequireNamed(row, "FMeasureUnitID", id);
     const Table table(*connection, kUnits, "FMeasureUnitID");
     Change change(table.Pick(row), table.Load(*connection, id));
-    change.values.Set("FUnitGroupID", row["FUnitGroupID"].ToInt());  // 0, no group, for none.
+    // The stored group does not stand in: a row without one names group 0, which is none.
+    change.values.Set("FUnitGroupID", row["FUnitGroupID"].ToInt());
     Validate(*connection, change);
     if (change.AltersAny({"FUnitGroupID", "FCoefficient", "FStandard"})) {
       RefuseInUse(*connection, ObjectType::kMeasureUnit, id, change.Stored("FName"));
