@@ -56,6 +56,52 @@ TEST_F(ExportTest, BaseDataComesWithoutPlaceholdersInTheOrderThatAnImportNeeds) 
             "1122 1221 1221 2202");
 }
 
+TEST_F(ExportTest, EachBaseDataClassAddsItsOwnConditionsAndOrderToTheIDQuery) {
+  using namespace base_class;
+  const std::string changed = "FModifyTime>0x01 And FModifyTime<=0x02";
+  const std::string units_in_order =
+      " Order By  t_MeasureUnit.FUnitGroupID,t_MeasureUnit.FStandard desc,"
+      " t_MeasureUnit.FConversation Asc";
+  const struct {
+    std::int32_t class_id;
+    std::string filter;
+    bool with_disabled;
+    std::string query;
+  } cases[] = {
+      {kAuxData, changed, true,
+       "Select a.FInterID As FTypeID from t_SubMessage a inner join t_SubMesType b On a.FTypeID = "
+       "b.FTypeID  Where a.FModifyTime>0x01 And a.FModifyTime<=0x02 Order By  a.FTypeID"},
+      {kAuxData, "", false,
+       "Select a.FInterID As FTypeID from t_SubMessage a inner join t_SubMesType b On a.FTypeID = "
+       "b.FTypeID  Where FDeleted = 0 Order By  a.FTypeID"},
+      {kAccount, changed, true,
+       "Select FAccountID from t_Account Where " + changed +
+           " Order By  t_Account.FLevel, t_Account.FNumber"},
+      {kCurrency, " ", true,
+       "Select FCurrencyID from t_Currency Where t_Currency.FCurrencyID > 0 "},
+      {kCurrency, changed, false,
+       "Select FCurrencyID from t_Currency Where FDeleted = 0 And " + changed +
+           " and t_Currency.FCurrencyID > 0 "},
+      {kVoucherGroup, changed, false,
+       "Select FGroupID from t_VoucherGroup Where FDeleted = 0 And " + changed},
+      {kMeasureUnit, "", false,
+       "Select FMeasureUnitID from t_MeasureUnit Where FDeleted = 0 And  "
+       "t_MeasureUnit.FUnitGroupID <> 0  and t_MeasureUnit.FDeleted <> 1" +
+           units_in_order},
+      {kMeasureUnit, changed, true,
+       "Select FMeasureUnitID from t_MeasureUnit Where " + changed +
+           " and t_MeasureUnit.FUnitGroupID > 0 " + units_in_order},
+      {kSettleType, "", true, "Select FItemID from t_Settle Where  FItemID > 0"},
+      {kSettleType, changed, false,
+       "Select FItemID from t_Settle Where FDeleted = 0 And " + changed + " And FItemID > 0"},
+  };
+  for (const auto& [class_id, filter, with_disabled, query] : cases) {
+    const auto exchange = Open<clsBaseData>(class_id);
+    exchange->GetSchema(false);
+    EXPECT_EQ(exchange->GetExportID(filter, "", with_disabled, timestamp_), query);
+  }
+}
+
 TEST_F(ExportTest, TheTimestampSelectsWhatChangedSince) {
   const struct {
     std::int32_t class_id;

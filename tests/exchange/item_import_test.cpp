@@ -73,6 +73,29 @@ TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeeps
               ElementsAre("True|4|4|13|9", "True|4|4|0|0", "False|NULL|NULL|NULL|NULL"));
 }
 
+TEST_F(ItemImportTest, AMaterialWithoutAPricingMethodIsBoughtInUnlessItsRowSaysOtherwise) {
+  const struct {
+    Dictionary given;
+    std::string stored;  // FErpClsID|FTrack
+  } cases[] = {
+      {{}, "1|0"},
+      {{{"FTrack", 12}}, "0|12"},
+      {{{"FErpClsID", 2}}, "2|0"},
+  };
+  std::int32_t number = 94;
+  for (const auto& [given, stored] : cases) {
+    // Each sheet lacks the columns that its row does not give.
+    Dictionary row = given;
+    row.Set("FUnitGroupID", 1);
+    row.Set("FUnitID", 1);
+    Import(kMaterial, {Item(Concat(++number), "新品", row)});
+    EXPECT_THAT(Log(), IsEmpty());
+    EXPECT_THAT(
+        Rows(Concat("SELECT FErpClsID, FTrack FROM t_ICItem WHERE FNumber = '", number, "'")),
+        ElementsAre(stored));
+  }
+}
+
 TEST_F(ItemImportTest, OnlyAnEmptyDateSatisfiesARequiredField) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 3 AND FSQLColumnName IN ('FDuty', 'FHireDate')");

@@ -118,7 +118,8 @@ TEST_F(BaseDataUpdate, GivesEachSetOfItemClassesOneID) {
 TEST_F(BaseDataUpdate, AUnitGroupHasOneStandardUnit) {
   const auto units = CreateObject<MeasureUnitUpdate>();
   const std::int32_t group = units->CreateUnitGroup(Props(), "长度组");
-  EXPECT_EQ(units->CreateUnitGroup(Props(), "长度组"), group);
+  EXPECT_THAT([&] { units->CreateUnitGroup(Props(), "长度组"); },
+              ThrowsError(errors::kRecordExists));
   const auto standard = [&] {
     return Rows(
         Concat("SELECT u.FName, d.FName FROM t_MeasureUnit u"
@@ -127,11 +128,14 @@ TEST_F(BaseDataUpdate, AUnitGroupHasOneStandardUnit) {
                " WHERE u.FStandard = 1 AND u.FUnitGroupID = ",
                group));
   };
-  const std::int32_t metre =
-      units->CreateUnit(Props(), group, {{"FNumber", "M"}, {"FName", "米"}, {"FStandard", true}});
-  const std::int32_t foot = units->CreateUnit(Props(), group, {{"FNumber", "C"}, {"FName", "尺"}});
+  const std::int32_t metre = units->CreateUnit(
+      Props(), group,
+      {{"FNumber", "M"}, {"FName", "米"}, {"FUnitGroupID", group}, {"FStandard", true}});
+  const std::int32_t foot = units->CreateUnit(
+      Props(), group, {{"FNumber", "C"}, {"FName", "尺"}, {"FUnitGroupID", group}});
   EXPECT_THAT(standard(), ElementsAre("米|米"));
-  units->UpdateUnit(Props(), foot, {{"FStandard", true}});
+  units->UpdateUnit(Props(), foot,
+                    {{"FMeasureUnitID", foot}, {"FUnitGroupID", group}, {"FStandard", true}});
   EXPECT_THAT(standard(), ElementsAre("尺|尺"));
   units->SetDefaultMeasureUnit(Props(), group, metre);
   EXPECT_THAT(standard(), ElementsAre("米|米"));
@@ -139,8 +143,12 @@ TEST_F(BaseDataUpdate, AUnitGroupHasOneStandardUnit) {
 
 TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
   const auto units = CreateObject<MeasureUnitUpdate>();
-  const auto create = [&](std::int32_t group, const Dictionary& row) {
+  const auto create = [&](std::int32_t group, Dictionary row) {
+    if (!row.Lookup("FUnitGroupID")) row.Set("FUnitGroupID", group);
     return [&units, this, group, row] { units->CreateUnit(Props(), group, row); };
+  };
+  const auto update = [&](std::int32_t id, const Dictionary& row) {
+    return [&units, this, id, row] { units->UpdateUnit(Props(), id, row); };
   };
   const auto before = Rows("SELECT * FROM t_MeasureUnit");
   EXPECT_THAT(create(1, {{"FNumber", "GE"}, {"FName", "个"}, {"FStandard", true}}),
@@ -151,16 +159,28 @@ TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
   EXPECT_THAT(create(1, {{"FNumber", "GE"}, {"FName", "件"}}), ThrowsError(errors::kRecordExists));
   EXPECT_THAT(create(1, {{"FNumber", "GE"}, {"FName", "个"}, {"FCoefficient", 0}}),
               ThrowsError(errors::kUnspecified));
-  EXPECT_THAT(
-      [&] {
-        units->UpdateUnit(Props(), 2, {{"FCoefficient", 10}});
-      },
-      ThrowsError(errors::kRecordInUse));
+  EXPECT_THAT(update(2, {{"FMeasureUnitID", 2}, {"FUnitGroupID", 1}, {"FCoefficient", 10}}),
+              ThrowsError(errors::kRecordInUse));
+  // A row names its unit and the unit's group itself: neither the call nor what is stored stands
+  // in for them.
+  EXPECT_THAT(create(1, {{"FNumber", "GE"}, {"FName", "个"}, {"FUnitGroupID", 2}}),
+              ThrowsError(errors::kIncompleteData));
+  EXPECT_THAT(update(5, {{"FUnitGroupID", 2}, {"FName", "公克"}}),
+              ThrowsError(errors::kIncompleteData));
+  EXPECT_THAT(update(5, {{"FMeasureUnitID", 6}, {"FUnitGroupID", 2}, {"FName", "公克"}}),
+              ThrowsError(errors::kIncompleteData));
+  EXPECT_THAT(update(5, {{"FMeasureUnitID", 5}, {"FName", "公克"}}),
+              ThrowsError(errors::kIncompleteData));
   EXPECT_THAT([&] { units->SetDefaultMeasureUnit(Props(), 1, 4); },
               ThrowsError(errors::kIncompleteData));
   EXPECT_EQ(Rows("SELECT * FROM t_MeasureUnit"), before);
 
-  units->UpdateUnit(Props(), 5, {{"FName", "公克"}, {"FCoefficient", 0.001}, {"FStandard", false}});
+  units->UpdateUnit(Props(), 5,
+                    {{"FMeasureUnitID", 5},
+                     {"FUnitGroupID", 2},
+                     {"FName", "公克"},
+                     {"FCoefficient", 0.001},
+                     {"FStandard", false}});
   EXPECT_EQ(Scalar("SELECT FName FROM t_MeasureUnit WHERE FMeasureUnitID = 5"), Value("公克"));
 }
 
@@ -168,6 +188,10 @@ TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNa
   const auto data = CreateObject<ItemUpdate>();
   const std::int32_t type = data->CreateSubMesType(Props(), "学历");
   EXPECT_EQ(type, 10002);
+  for (const char* known : {"学历", "区域"}) {  // The import finds a type by its name itself.
+    EXPECT_THAT([&] { data->CreateSubMesType(Props(), known); },
+                ThrowsError(errors::kRecordExists));
+  }
   const Dictionary row = {{"FTypeID", type}, {"FID", "01"}, {"FName", "本科"}, {"FSystem", true}};
   data->CreateSubMes(Props(), 20, row);
   data->UpdateSubMes(Props(), 1009, {{"FName", "学士"}});

@@ -117,7 +117,7 @@ CREATE TABLE t_ICItem (
   FName            varchar(255)   NOT NULL DEFAULT '',
   FHelpCode        varchar(40)    NOT NULL DEFAULT '',
   FModel           varchar(255)   NOT NULL DEFAULT '',
-  FErpClsID        int            NOT NULL DEFAULT 1,
+  FErpClsID        int            NOT NULL DEFAULT 0,
   FCategoryID      int            NOT NULL DEFAULT 0,
   FAuxClassID      int            NOT NULL DEFAULT 0,
   FUnitGroupID     int            NOT NULL DEFAULT 0,

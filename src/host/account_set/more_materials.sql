@@ -35,15 +35,16 @@ INSERT #Kind VALUES
   (5, N'茉莉花茶', 'MLHC', 1005, 2, 4, 6, 802, 502, 7, 720),
   (6, N'普洱熟茶', 'PESC', 1005, 2, 4, 4, 802, 502, 7, 0)
 
-INSERT t_ICItem (FItemID, FNumber, FName, FHelpCode, FModel, FCategoryID, FUnitGroupID, FUnitID,
-                 FOrderUnitID, FSaleUnitID, FProductUnitID, FStoreUnitID, FSource, FDefaultLoc,
-                 FOrderRector, FLowLimit, FSecInv, FHighLimit, FOrderPrice, FSalePrice, FTaxRate,
-                 FISKFPeriod, FKFPeriod, FBatchManager, FTrack, FAcctID, FSaleAcctID, FCostAcctID)
+INSERT t_ICItem (FItemID, FNumber, FName, FHelpCode, FModel, FErpClsID, FCategoryID, FUnitGroupID,
+                 FUnitID, FOrderUnitID, FSaleUnitID, FProductUnitID, FStoreUnitID, FSource,
+                 FDefaultLoc, FOrderRector, FLowLimit, FSecInv, FHighLimit, FOrderPrice, FSalePrice,
+                 FTaxRate, FISKFPeriod, FKFPeriod, FBatchManager, FTrack, FAcctID, FSaleAcctID,
+                 FCostAcctID)
 SELECT @Group + n,
        '90.' + RIGHT('00000000' + CAST(n AS varchar(10)), 9),
        k.FName + CAST(n AS varchar(10)),
        k.FHelpCode + CAST(n AS varchar(10)),
-       'M-' + CAST(n % 997 AS varchar(10)),
+       'M-' + CAST(n % 997 AS varchar(10)), 1,
        k.FCategoryID, k.FGroupID, k.FUnitID, k.FBulkUnitID, k.FUnitID, k.FUnitID, k.FUnitID,
        k.FSource, k.FStockID, 301 + n % 3, n % 10, 10 + n % 40, 500 + n % 1000,
        (n % 2000 + 20) * 0.25, (n % 2000 + 20) * 0.5, 13,

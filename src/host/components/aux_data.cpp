@@ -22,7 +22,7 @@ void Validate(Connection& connection, const Change& change) {
 std::int32_t CreateAuxDataType(Connection& connection, std::string_view name) {
   Write write(connection);
   const std::int32_t id =
-      Table(connection, "t_SubMesType", "FTypeID").FindOrAdd(connection, name, kFirstTypeID);
+      Table(connection, "t_SubMesType", "FTypeID").AddNamed(connection, name, kFirstTypeID);
   write.Commit();
   return id;
 }

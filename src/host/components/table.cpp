@@ -86,13 +86,11 @@ void Table::Delete(Connection& connection, std::int32_t id) const {
   connection.Execute(Concat("DELETE FROM ", name_, Where(id)));
 }
 
-std::int32_t Table::FindOrAdd(Connection& connection, std::string_view name,
-                              std::int32_t first) const {
+std::int32_t Table::AddNamed(Connection& connection, std::string_view name,
+                             std::int32_t first) const {
   const Change change(Dictionary{{"FName", name}});
   RequireTexts(change, {"FName"});
-  const Value known = Scalar(
-      connection, Concat("SELECT ", key_, " FROM ", name_, " WHERE ", change.Condition({"FName"})));
-  if (known.HasValue()) return known.ToInt();
+  RefuseDuplicate(connection, name_, change, {"FName"});
   const std::int32_t id = NextID(connection, first);
   Insert(connection, id, change.values);
   return id;

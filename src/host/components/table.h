@@ -32,9 +32,9 @@ class Table {
   void Update(Connection& connection, std::int32_t id, const Dictionary& values) const;
   void Delete(Connection& connection, std::int32_t id) const;
 
-  // For a table that is a list of names: the id of this one, which is added if it is new. Two
-  // imports that both found a name missing thus end up with the same record.
-  std::int32_t FindOrAdd(Connection& connection, std::string_view name, std::int32_t first) const;
+  // For a table that is a list of names: adds this one and gives its id. Throws kRecordExists for
+  // a name that the table has, since finding a record by its name is the caller's part.
+  std::int32_t AddNamed(Connection& connection, std::string_view name, std::int32_t first) const;
 
  private:
   struct ColumnInfo {

@@ -21,6 +21,12 @@ void Validate(Connection& connection, const Change& change) {
   }
 }
 
+// The suite reads a unit's id and group from its row, so a row that names none, or another one than
+// the call, is incomplete.
+void RequireNamed(const Dictionary& row, std::string_view column, std::int32_t id) {
+  if (row[column].ToInt() != id) ThrowIncomplete(Concat(column, " 与所给的不一致"));
+}
+
 // Quantities are counted in the standard unit, so one that is in use keeps its place.
 void MakeStandard(Connection& connection, std::int32_t group_id, std::int32_t unit_id) {
   const std::string others = Concat(" WHERE FStandard = 1 AND FUnitGroupID = ", group_id,
@@ -43,7 +49,7 @@ class Units : public Component<MeasureUnitUpdate> {
     const Lease connection = session_.Connect(props);
     Write write(*connection);
     const std::int32_t id =
-        Table(*connection, "t_UnitGroup", "FUnitGroupID").FindOrAdd(*connection, name, 1);
+        Table(*connection, "t_UnitGroup", "FUnitGroupID").AddNamed(*connection, name, 1);
     write.Commit();
     return id;
   }
@@ -53,9 +59,9 @@ class Units : public Component<MeasureUnitUpdate> {
     const Lease connection = session_.Connect(props);
     Write write(*connection);
     const Table table(*connection, kUnits, "FMeasureUnitID");
+    RequireNamed(row, "FUnitGroupID", group_id);
     const std::int32_t id = table.NextID(*connection);
     Change change(table.Pick(row));
-    change.values.Set("FUnitGroupID", group_id);
     change.values.Set("FItemID", id);
     Validate(*connection, change);
     table.Insert(*connection, id, change.values);
@@ -67,8 +73,11 @@ class Units : public Component<MeasureUnitUpdate> {
   void UpdateUnit(std::string_view props, std::int32_t id, const Dictionary& row) override {
     const Lease connection = session_.Connect(props);
     Write write(*connection);
+    RequireNamed(row, "FMeasureUnitID", id);
     const Table table(*connection, kUnits, "FMeasureUnitID");
-    const Change change(table.Pick(row), table.Load(*connection, id));
+    Change change(table.Pick(row), table.Load(*connection, id));
+    // The stored group does not stand in: a row without one names group 0, which is none.
+    change.values.Set("FUnitGroupID", row["FUnitGroupID"].ToInt());
     Validate(*connection, change);
     if (change.AltersAny({"FUnitGroupID", "FCoefficient", "FStandard"})) {
       RefuseInUse(*connection, ObjectType::kMeasureUnit, id, change.Stored("FName"));
