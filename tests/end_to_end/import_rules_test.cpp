@@ -325,6 +325,20 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
   EXPECT_THAT(Rows("SELECT FName FROM t_Item WHERE FName = N'改名'"), ElementsAre("改名"));
 }
 
+TEST_F(ImportRulesTest, ARequiredNumberOrFlagThatTheWorkbookLacksRefusesNoItem) {
+  Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
+      " WHERE FItemClassID = 4 AND FSQLColumnName IN ('FSalePrice', 'FStockTime')");
+  Export(kMaterials, "02.01.001");
+  AddRow({{"代码", "02.01.009"}, {"名称", "新物料"}});
+  LeaveOut("FSalePrice", "销售单价");
+  LeaveOut("FStockTime", "是否需要库龄管理");
+
+  EXPECT_THAT(Import(), IsEmpty());
+  EXPECT_THAT(Rows("SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem"
+                   " WHERE FNumber IN ('02.01.001', '02.01.009') ORDER BY FNumber"),
+              ElementsAre("02.01.001|1880|True", "02.01.009|0|False"));
+}
+
 TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
   Export(kAccounts, "1405");
   AddRow({{"科目代码", "1406"}, {"科目名称", "新科目"}});
