@@ -337,6 +337,12 @@ TEST_F(ImportRulesTest, ARequiredNumberOrFlagThatTheWorkbookLacksRefusesNoItem) 
   EXPECT_THAT(Rows("SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem"
                    " WHERE FNumber IN ('02.01.001', '02.01.009') ORDER BY FNumber"),
               ElementsAre("02.01.001|1880|True", "02.01.009|0|False"));
+
+  Run("UPDATE t_ItemPropDesc SET FViewMask = 2 WHERE FItemClassID = 4 AND FSQLColumnName = "
+      "'FNote'");
+  Export(kMaterials, "02.01.001");
+  LeaveOut("FNote", "备注");
+  EXPECT_THAT(Import(), ElementsAre("物料：第2行 【FNote】值不正确，此条数据引入失败！"));
 }
 
 TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
