@@ -4,6 +4,7 @@
 
 #include "common/platform/host_services.h"
 #include "common/text.h"
+#include "dataservice/sql_types.h"
 #include "exchange/field_builder.h"
 #include "exchange/item_rules.h"
 #include "exchange/staged_rows.h"
@@ -28,6 +29,14 @@ std::string CaptionOf(const Page& page, const std::string& column) {
   return column;
 }
 
+// A field that the workbook lacks is staged as Null, so that the item keeps its value. Such a
+// number, flag or date is no more missing than an empty cell of it, which is staged as 0 or as
+// 1 January 1900; a text is missing either way.
+bool IsRequired(const Field& field) {
+  if ((field.FViewMask & kRequiredField) == 0) return false;
+  return !field.FFieldName.empty() || KindOfValueType(field.FValueType) == ValueKind::kText;
+}
+
 std::int32_t IntAt(const Record& record, std::optional<std::size_t> column) {
   return column ? record[*column].ToInt() : 0;
 }
@@ -40,11 +49,10 @@ ItemPacker::ItemPacker(std::string_view props, const Schema& schema, const Page&
   for (const auto& [name, type] : columns) {
     if (EqualsNoCase(name, "FUnitGroupID")) unit_group_column_ = columns_.size();
     if (EqualsNoCase(name, "FErpClsID")) attribute_column_ = columns_.size();
-    columns_.push_back(
-        {.name = name,
-         .role = RoleOf(schema.ClassTypeID, name),
-         .required = (schema.GetPage(1).fields[name].FViewMask & kRequiredField) != 0,
-         .caption = CaptionOf(captions, name)});
+    columns_.push_back({.name = name,
+                        .role = RoleOf(schema.ClassTypeID, name),
+                        .required = IsRequired(schema.GetPage(1).fields[name]),
+                        .caption = CaptionOf(captions, name)});
   }
 }
 

@@ -30,6 +30,7 @@ const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "t_Account", "科
 const SheetClass kCustomers{"客户", DataType::kItem, 1, "t_Organization"};
 const SheetClass kEmployees{"职员", DataType::kItem, 3, "t_Emp"};
 const SheetClass kMaterials{"物料", DataType::kItem, 4, "t_ICItem"};
+const SheetClass kProjects{"项目", DataType::kItem, 3001, "t_Item_3001"};
 const SheetClass kAuxProps{"商品辅助属性", DataType::kAuxProp, 3333,
                            "t_AuxItem",    "属性值代码",       "属性值名称"};
 
@@ -323,6 +324,33 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
       ElementsAre("【物料】编码:01.003 名称:旧款衬衫 引入失败！(项目已锁定，不允许修改。)"));
   EXPECT_EQ(Rows(kept), before);
   EXPECT_THAT(Rows("SELECT FName FROM t_Item WHERE FName = N'改名'"), ElementsAre("改名"));
+}
+
+TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoItem) {
+  Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
+      " WHERE FItemClassID = 4 AND FSQLColumnName IN ('FSalePrice', 'FStockTime')"
+      " OR FItemClassID = 3001 AND FSQLColumnName IN ('F_103', 'F_104')");
+  Export(kMaterials, "02.01.001");
+  AddRow({{"代码", "02.01.009"}, {"名称", "新物料"}});
+  LeaveOut("FSalePrice", "销售单价");
+  LeaveOut("FStockTime", "是否需要库龄管理");
+  EXPECT_THAT(Import(), IsEmpty());
+  EXPECT_THAT(Rows("SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem"
+                   " WHERE FNumber IN ('02.01.001', '02.01.009') ORDER BY FNumber"),
+              ElementsAre("02.01.001|1880|True", "02.01.009|0|False"));
+
+  Export(kProjects, "01.01");
+  LeaveOut("F_103", "开工日期");
+  LeaveOut("F_104", "预算");
+  EXPECT_THAT(Import(), IsEmpty());
+  EXPECT_THAT(Rows("SELECT F_103, F_104 FROM t_Item_3001 WHERE FItemID = 902"),
+              ElementsAre("2024-03-01|260000.5"));
+
+  Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
+      " WHERE FItemClassID = 4 AND FSQLColumnName = 'FNote'");
+  Export(kMaterials, "02.01.001");
+  LeaveOut("FNote", "备注");
+  EXPECT_THAT(Import(), ElementsAre("物料：第2行 【FNote】值不正确，此条数据引入失败！"));
 }
 
 TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
