@@ -19,16 +19,21 @@ DraftWorkbook::DraftWorkbook(std::string_view target)
   book_ = CopyFileChecked(export_template, file_.Path()) ? excel.Open(file_.Path()) : excel.Add();
 }
 
-bool DraftWorkbook::Publish(std::string& failure) {
+bool DraftWorkbook::Save(std::string& failure) {
   if (std::string reason; !SaveWorkbook(*book_, file_.Path(), reason, false)) {
     failure = ExportFailure(reason);
     return false;
   }
-  if (!CopyFileChecked(file_.Path(), target_)) {
-    failure = Concat(kExportFailed, "复制文件失败。");
-    return false;
-  }
   return true;
+}
+
+bool DraftWorkbook::ReplaceTarget() { return CopyFileChecked(file_.Path(), target_); }
+
+bool DraftWorkbook::Publish(std::string& failure) {
+  if (!Save(failure)) return false;
+  if (ReplaceTarget()) return true;
+  failure = kCopyFailed;
+  return false;
 }
 
 }  // namespace tav

@@ -10,6 +10,8 @@
 namespace tav {
 
 inline constexpr std::string_view kExportFailed = "引出失败！";
+// The saved workbook could not be copied over the target.
+inline constexpr std::string_view kCopyFailed = "引出失败！复制文件失败。";
 
 // "引出失败！" with its reason in parentheses.
 std::string ExportFailure(std::string_view reason);
@@ -22,8 +24,11 @@ class DraftWorkbook {
 
   Workbook& Book() { return *book_; }
 
-  // Saves the workbook and replaces the target with it. On false the target is as it was, and
-  // `failure` holds the text for the user.
+  // Saves the workbook into its temporary file. On false `failure` holds the text for the user.
+  bool Save(std::string& failure);
+  // Replaces the target with the saved workbook. On false the target is as it was.
+  bool ReplaceTarget();
+  // Both. On false the target is as it was, and `failure` holds the text for the user.
   bool Publish(std::string& failure);
 
  private:

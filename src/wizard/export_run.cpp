@@ -39,13 +39,17 @@ class DataRun final : public WorkbookRun {
     if (!Start() || !DelExpFile()) return false;
     DraftWorkbook draft(Target());
     if (const ProgressScope progress; !WriteClasses(draft.Book())) return false;
-    if (std::string failure; !draft.Publish(failure)) {
+    if (std::string failure; !draft.Save(failure)) {
       Log(failure);
       return false;
     }
+    // A failed copy leaves the old target, and the run still comes to its end: every class has
+    // been written and logged.
+    const bool replaced = draft.ReplaceTarget();
+    if (!replaced) Log(kCopyFailed);
     LogEnd();
     ShowInformation("引出操作，执行完毕！");
-    return true;
+    return replaced;
   }
 
   // Only makes sure that the old target can go: it does when the new one takes its place.

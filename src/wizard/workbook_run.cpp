@@ -71,7 +71,7 @@ bool WorkbookRun::WriteClasses(Workbook& book) {
       if (outcome) continue;
       Log(FailureLine(row, outcome.reason));
       class_missing_ = true;
-    } catch (const Error& error) {  // Beyond the class's own writing: the old target stays.
+    } catch (const Error& error) {  // What the class's outcome cannot carry: the old target stays.
       Log(Concat(FailureLine(row, error.Description()), texts_.abandoned));
       return false;
     }

@@ -224,12 +224,29 @@ TEST_F(ExportRunTest, AFullDiskFailsThePicturesClassOrLeavesTheOldFile) {
         EXPECT_THAT(desktop.messages, testing::Contains("引出操作，执行完毕！"));
         EXPECT_THAT(Open(book)->SheetNames(), testing::Contains("物料"));
       } else {
-        EXPECT_THAT(desktop.export_log.Lines().back(), StartsWith("引出失败！"));
-        EXPECT_THAT(desktop.messages, Not(testing::Contains("引出操作，执行完毕！")));
+        // Of the run's own steps, only an export's copy over the target is followed by its end.
+        const bool ends = button == &WizardEvents::cmdExport_Click && full == book;
+        EXPECT_THAT(desktop.export_log.Lines().back(),
+                    StartsWith(ends ? "结束时间:" : "引出失败！"));
+        EXPECT_EQ(testing::Value(desktop.messages, testing::Contains("引出操作，执行完毕！")),
+                  ends);
         EXPECT_TRUE(OldBookIsIntact());
       }
     }
   }
+}
+
+TEST_F(ExportRunTest, ACopyThatFailsIsLoggedBeforeTheEndLineAndLeavesTheOldFile) {
+  WriteOldBook();
+  files.disk_full = [&](std::string_view path) { return path == book; };
+  EXPECT_FALSE(Export({"币别"}));
+  EXPECT_THAT(desktop.export_log.Lines(),
+              ElementsAre("执行基础资料引出：", StartsWith("开始时间:"), "正在引出币别......",
+                          "引出【币别】完毕！成功引出行数：3", "引出失败！复制文件失败。",
+                          "执行基础资料引出完毕：", StartsWith("结束时间:")));
+  EXPECT_THAT(desktop.messages, ElementsAre("引出操作，执行完毕！"));
+  EXPECT_TRUE(OldBookIsIntact());
+  EXPECT_THAT(files.temp.List(), IsEmpty());
 }
 
 TEST_F(ExportRunTest, AWorkbookThatCannotBeSavedLeavesTheOldFile) {
