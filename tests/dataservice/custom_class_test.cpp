@@ -238,11 +238,12 @@ TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
   EXPECT_EQ(columns["F_130"], "F_101");
   EXPECT_EQ(columns["F_131"], "F_102");
   EXPECT_EQ(columns["F_132"], "F_102");
-  EXPECT_THAT(Rows("Select FSQLColumnName,FName,FDataType,FPrecision,FScale,FSearch,FSrcField "
-                   "From t_ItemPropDesc Where FItemClassID=1 And FPropID>101 Order By FPropID"),
-              ElementsAre("F_102|折扣|5|28|10|0|", "F_103|项目|3|4|0|3001|FItemID",
-                          "F_104|单位组|3|4|0|0|FItemID", "F_105|生日|7|20|0|0|",
-                          "F_106|备忘|200|255|0|0|"));
+  EXPECT_THAT(Rows("Select FSQLColumnName,FName,FDataType,FActualType,FPrecision,FActualSize,"
+                   "FScale,FSearch,FSrcField From t_ItemPropDesc Where FItemClassID=1 And "
+                   "FPropID>101 Order By FPropID"),
+              ElementsAre("F_102|折扣|5|5|28|28|10|0|", "F_103|项目|3|3|4|4|0|3001|FItemID",
+                          "F_104|单位组|3|3|4|4|0|0|FItemID", "F_105|生日|7|7|20|20|0|0|",
+                          "F_106|备忘|200|200|255|255|0|0|"));
   EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106"}));
 }
 
