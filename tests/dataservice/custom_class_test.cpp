@@ -144,6 +144,17 @@ TEST_F(CustomClass, AnAccountSetWithoutRowRightsGetsNone) {
   EXPECT_EQ(Create(3777, Contracts()), kNewID);
   EXPECT_THAT(Rows("Select 1 From t_DataAccess"), IsEmpty());
   EXPECT_THAT(ColumnsOf("Access_t_ItemDefine"), IsEmpty());
+
+  // Row rights take masks of at least 5 bytes.
+  Run("Update t_SystemProfile Set FValue='4' Where FKey='AccessDataNumber'");
+  EXPECT_EQ(Create(3777, Sheet("four", "four")), kNewID + 1);
+  EXPECT_THAT(Rows("Select 1 From t_DataAccess"), IsEmpty());
+  Run("Update t_SystemProfile Set FValue='5' Where FKey='AccessDataNumber'");
+  EXPECT_EQ(Create(3777, Sheet("five", "five")), kNewID + 2);
+  EXPECT_THAT(Rows("Select FClassID From t_DataAccess"), ElementsAre(std::to_string(kNewID + 2)));
+  EXPECT_THAT(Rows("Select prec From syscolumns Where id=object_id('Access_t_ItemDefine') "
+                   "And name='FDataAccessView'"),
+              ElementsAre("5"));
 }
 
 TEST_F(CustomClass, TheMenuListsItAndSurvivesAFailedRefresh) {
