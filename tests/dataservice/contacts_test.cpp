@@ -68,6 +68,7 @@ TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
       {"", {"01.002", "丁"}, "4"},
       {"", {"01.002", "丙"}, "4"},
       {"丙", {"01.002", "甲"}, "7"},
+      {"丙", {"01.002", "丙"}, "4"},  // The main contact itself is no longer main.
       {"甲", {"01.002", "丙", true}, "7"},
   };
   for (const auto& [stored_main, row, main_after] : cases) {

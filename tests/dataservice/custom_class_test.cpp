@@ -144,6 +144,17 @@ TEST_F(CustomClass, AnAccountSetWithoutRowRightsGetsNone) {
   EXPECT_EQ(Create(3777, Contracts()), kNewID);
   EXPECT_THAT(Rows("Select 1 From t_DataAccess"), IsEmpty());
   EXPECT_THAT(ColumnsOf("Access_t_ItemDefine"), IsEmpty());
+
+  // Row rights take masks of at least 5 bytes.
+  Run("Update t_SystemProfile Set FValue='4' Where FKey='AccessDataNumber'");
+  EXPECT_EQ(Create(3777, Sheet("four", "four")), kNewID + 1);
+  EXPECT_THAT(Rows("Select 1 From t_DataAccess"), IsEmpty());
+  Run("Update t_SystemProfile Set FValue='5' Where FKey='AccessDataNumber'");
+  EXPECT_EQ(Create(3777, Sheet("five", "five")), kNewID + 2);
+  EXPECT_THAT(Rows("Select FClassID From t_DataAccess"), ElementsAre(std::to_string(kNewID + 2)));
+  EXPECT_THAT(Rows("Select prec From syscolumns Where id=object_id('Access_t_ItemDefine') "
+                   "And name='FDataAccessView'"),
+              ElementsAre("5"));
 }
 
 TEST_F(CustomClass, TheMenuListsItAndSurvivesAFailedRefresh) {
@@ -227,22 +238,28 @@ TEST_F(CustomClass, WhatIsOnlyMappedNeedNotBeSound) {
 
 TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
   const Dictionary columns = AddProperties(
-      item_class::kCustomer, {{"F_130", Line("客户等级")},
-                              {"F_131", Line("折扣", {{"FValueType", " Decimal(28,10) "}})},
-                              {"F_132", Line("折扣")},
-                              {"F_133", ReferenceLine("项目", "t_Item", "3777", "项目")},
-                              {"F_134", ReferenceLine("单位组", "vwUnitGroup", "0", "")},
-                              {"F_135", Line("生日", {{"FValueType", " DateTime"}})},
-                              {"F_136", Line("备忘", {{"FValueType", "Varchar(max)"}})},
-                              {"f_137", Line("小写")}});
+      item_class::kCustomer,
+      {{"F_130", Line("客户等级")},
+       {"F_131", Line("折扣", {{"FValueType", " Decimal(28,10) "}})},
+       {"F_132", Line("折扣")},
+       {"F_133", ReferenceLine("项目", "t_Item", "3777", "项目")},
+       {"F_134", ReferenceLine("单位组", "vwUnitGroup", "0", "")},
+       {"F_135", Line("生日", {{"FValueType", " DateTime"}})},
+       {"F_136", Line("备忘", {{"FValueType", "Varchar(max)"}})},
+       {"f_137", Line("小写")},
+       // An id at the bound is a standard one, the same in every account set, and is kept.
+       {"F_138", ReferenceLine("状态", "t_SubMessage", "10000", "项目状态")},
+       {"F_139", ReferenceLine("上级项目", "t_Item", "3000", "项目")}});
   EXPECT_EQ(columns["F_130"], "F_101");
   EXPECT_EQ(columns["F_131"], "F_102");
   EXPECT_EQ(columns["F_132"], "F_102");
-  EXPECT_THAT(Rows("Select FSQLColumnName,FName,FDataType,FPrecision,FScale,FSearch,FSrcField "
-                   "From t_ItemPropDesc Where FItemClassID=1 And FPropID>101 Order By FPropID"),
-              ElementsAre("F_102|折扣|5|28|10|0|", "F_103|项目|3|4|0|3001|FItemID",
-                          "F_104|单位组|3|4|0|0|FItemID", "F_105|生日|7|20|0|0|",
-                          "F_106|备忘|200|255|0|0|"));
+  EXPECT_THAT(Rows("Select FSQLColumnName,FName,FDataType,FActualType,FPrecision,FActualSize,"
+                   "FScale,FSearch,FSrcField From t_ItemPropDesc Where FItemClassID=1 And "
+                   "FPropID>101 Order By FPropID"),
+              ElementsAre("F_102|折扣|5|5|28|28|10|0|", "F_103|项目|3|3|4|4|0|3001|FItemID",
+                          "F_104|单位组|3|3|4|4|0|0|FItemID", "F_105|生日|7|7|20|20|0|0|",
+                          "F_106|备忘|200|200|255|255|0|0|", "F_107|状态|3|3|4|4|0|10000|FInterID",
+                          "F_108|上级项目|3|3|4|4|0|3000|FItemID"));
   EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106"}));
 }
 

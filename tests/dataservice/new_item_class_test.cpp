@@ -138,7 +138,10 @@ TEST_F(NewItemClass, RefreshesTheWholeFunctionListWithEveryClassOfItems) {
       "(10,'010','分支机构','分支機構','Branches',1),"
       "(14,'014','工作中心','工作中心','Work centres',1),"
       "(19,'019','十九','十九','Nineteen',1),"
+      "(20,'020','二十','二十','Twenty',1),"
       "(500,'500','五百','五百','Five hundred',1),"
+      "(1999,'1999','甲','甲','A',1),"
+      "(2000,'2000','两千','兩千','Two thousand',1),"
       "(2001,'2001','成本对象','成本對象','Cost objects',1),"
       "(2002,'2002','劳务','勞務','Labour',1),"
       "(2003,'2003','成本项目','成本項目','Cost items',1),"
@@ -148,6 +151,8 @@ TEST_F(NewItemClass, RefreshesTheWholeFunctionListWithEveryClassOfItems) {
       "(2021,'2021','计划项目','計劃項目','Plans',1),"
       "(2023,'2023','成本对象组','成本對象組','Cost object groups',1),"
       "(2024,'2024','银行账号','銀行賬號','Bank accounts',1),"
+      "(2999,'2999','乙','乙','B',1),"
+      "(3000,'3000','三千','三千','Three thousand',1),"
       "(0,'000','零','零','Zero',1),"
       "(11,'011','十一','十一','Eleven',1),"
       "(12,'012','十二','十二','Twelve',1),"
@@ -177,7 +182,10 @@ TEST_F(NewItemClass, RefreshesTheWholeFunctionListWithEveryClassOfItems) {
                         ClassEntry(10, "分支机构", "分支機構", "Branches", "FZJG"),
                         ClassEntry(14, "工作中心", "工作中心", "Work centres", "GZZX"),
                         ClassEntry(19, "十九", "十九", "Nineteen", ""),
+                        ClassEntry(20, "二十", "二十", "Twenty", "CUSTOM20"),
                         ClassEntry(500, "五百", "五百", "Five hundred", "CUSTOM500"),
+                        ClassEntry(1999, "甲", "甲", "A", "CUSTOM1999"),
+                        ClassEntry(2000, "两千", "兩千", "Two thousand", ""),
                         ClassEntry(2001, "成本对象", "成本對象", "Cost objects", "CBDX"),
                         ClassEntry(2002, "劳务", "勞務", "Labour", "LW"),
                         ClassEntry(2003, "成本项目", "成本項目", "Cost items", "CBXM"),
@@ -187,6 +195,8 @@ TEST_F(NewItemClass, RefreshesTheWholeFunctionListWithEveryClassOfItems) {
                         ClassEntry(2021, "计划项目", "計劃項目", "Plans", "JHXM"),
                         ClassEntry(2023, "成本对象组", "成本對象組", "Cost object groups", "CBDXZ"),
                         ClassEntry(2024, "银行账号", "銀行賬號", "Bank accounts", "YHZH"),
+                        ClassEntry(2999, "乙", "乙", "B", ""),
+                        ClassEntry(3000, "三千", "三千", "Three thousand", "CUSTOM3000"),
                         ClassEntry(3001, "项目", "項目", "Project", "CUSTOM3001"),
                         ClassEntry(kNewID, "合同", "合同", "合同", "CUSTOM3005"),
                     }));

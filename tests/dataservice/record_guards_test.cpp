@@ -53,9 +53,15 @@ TEST_F(RecordGuards, BaseDataCollidesInItsOwnTable) {
 }
 
 TEST_F(RecordGuards, AGoodsAuxiliaryPropertyCollidesInEveryClassOfItsTwoKinds) {
-  // 3002 holds base values (FType 3), 3004 their combinations (FType 4), 3001 projects (FType 1).
+  // 3002 holds base values (FType 3), 3004 their combinations (FType 4), 3001 projects (FType 1),
+  // and 3102 and 3105 records of two other kinds.
+  Run("SET IDENTITY_INSERT t_ItemClass ON\n"
+      "Insert t_ItemClass(FItemClassID,FNumber,FName,FType) Values "
+      "(3102,'K2',N'类二',2),(3105,'K5',N'类五',5)\n"
+      "SET IDENTITY_INSERT t_ItemClass OFF");
   Run("Insert t_Item(FItemID,FItemClassID,FNumber,FName) Values "
-      "(9001,3002,'Y01','红色'),(9002,3004,'Z01','红色/M'),(9003,3001,'P01','蓝色/L')");
+      "(9001,3002,'Y01','红色'),(9002,3004,'Z01','红色/M'),(9003,3001,'P01','蓝色/L'),"
+      "(9004,3102,'Q01','绿色/S'),(9005,3105,'R01','白色/XL')");
   Run("Insert t_ConflictConfig Values ('DATA',3333,2)");
   const struct {
     const char* number;
@@ -65,6 +71,8 @@ TEST_F(RecordGuards, AGoodsAuxiliaryPropertyCollidesInEveryClassOfItsTwoKinds) {
       {"Y01", "黑色", 9001},
       {"Z09", "红色/M", 9002},
       {"P01", "蓝色/L", kImportAsStaged},
+      {"Q01", "绿色/S", kImportAsStaged},
+      {"R01", "白色/XL", kImportAsStaged},
   };
   for (const auto& [number, name, result] : cases) {
     EXPECT_EQ(CheckConflict(Props(), item_class::kAuxProp, number, name, false, false), result)

@@ -75,6 +75,7 @@ TEST_F(CellCheck, RequiredCellsOfSheetsWithoutDetailColumnAreAlwaysChecked) {
       {kUnits, "换算率"},                                          // FCoefficient
       {kAccounts, "余额方向"},                                     // FDC
       {DataClassInfo{"辅助资料", kBaseDataType, 20}, "类别名称"},  // FTypeID_FName
+      {DataClassInfo{"辅助资料", kBaseDataType, 20}, "代码"},      // FID, a key: FMustSelect 100
       {kAuxProps, "属性名"},                                       // FPropName
   };
   for (const auto& [of_class, caption] : kCases) {
