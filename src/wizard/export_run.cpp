@@ -43,7 +43,7 @@ class DataRun final : public WorkbookRun {
       Log(failure);
       return false;
     }
-    LogEnd();
+    Finish();
     ShowInformation("引出操作，执行完毕！");
     return true;
   }
@@ -92,7 +92,7 @@ class TemplateRun final : public WorkbookRun {
       ShowInformation(kExportFailed);
       return false;
     }
-    LogEnd();
+    Finish();
     return true;
   }
 
