@@ -81,7 +81,8 @@ constexpr sqlite3_io_methods kMethods = {
 
 }  // namespace
 
-// The system's own methods ignore the VFS that they are called for, but opening and deleting.
+// Opens and deletes through the system's VFS, and has the system's other methods, which ignore the
+// VFS that they are called for.
 struct PowerCut::Vfs {
   explicit Vfs(PowerCut& owner)
       : power_cut(owner), system(sqlite3_vfs_find(nullptr)), own(*system) {
