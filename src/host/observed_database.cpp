@@ -15,6 +15,7 @@ class ObservedConnection : public Connection {
     observer_(*connection_, sql);
     return connection_->Execute(sql);
   }
+  void MakeDurable() override { connection_->MakeDurable(); }
 
  private:
   std::unique_ptr<Connection> connection_;

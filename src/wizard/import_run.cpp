@@ -191,6 +191,7 @@ std::string ImportRun::ResultLine(const ClassRow& row, bool done) const {
 
 // False when the upload that the user asked for failed.
 bool ImportRun::Finish() {
+  MakeWorkDurable();
   Log(Concat(kCrLf, "执行基础资料", word_, "完毕：", NowText()));
   const std::string closing = Concat(word_, "操作，执行完毕！");
   if (Checking() || !RecordExistsOrThrow("t_UploadPictures",

@@ -1,6 +1,9 @@
 #include "wizard/run_support.h"
 
+#include <memory>
+
 #include "common/date.h"
+#include "common/platform/database.h"
 #include "common/platform/machine.h"
 #include "common/platform/platform.h"
 #include "common/schema.h"
@@ -16,6 +19,12 @@ bool ExistContactTable(const ClassRow& row) {
       " SELECT 1 FROM SYSOBJECTS WHERE ID = OBJECT_ID(N't_Contact')"
       " and OBJECTPROPERTY(ID, N'IsUserTable') = 1 ";
   return clsDataSrv().GetRs(GetPropsString(), kQuery).RecordCount() > 0;
+}
+
+void MakeWorkDurable() {
+  const std::unique_ptr<DataAccessContext> context = CurrentPlatform().data_access.GetContext();
+  context->Init(GetPropsString());
+  context->Connection().MakeDurable();
 }
 
 std::string NowText() { return FormatDateTime(CurrentPlatform().machine.Now()); }

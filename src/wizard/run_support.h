@@ -12,6 +12,10 @@ namespace tav {
 // for "no", it would drop every contact and picture without a word.
 bool ExistContactTable(const ClassRow& row);
 
+// Makes what the run has committed survive a power cut, so that its end line may report it done.
+// Throws Error when the account set cannot.
+void MakeWorkDurable();
+
 // The present moment, as the logs write it.
 std::string NowText();
 

@@ -99,7 +99,10 @@ Outcome WorkbookRun::CheckAndWrite(const ClassRow& row, Workbook& book) {
 
 void WorkbookRun::Log(std::string_view line) { AppendLogText(view_.Log(Tab::kExport), line); }
 
-void WorkbookRun::LogEnd() { Log(Concat(texts_.end, kCrLf, "结束时间:", NowText())); }
+void WorkbookRun::Finish() {
+  MakeWorkDurable();
+  Log(Concat(texts_.end, kCrLf, "结束时间:", NowText()));
+}
 
 std::string WorkbookRun::FailureLine(const ClassRow& row, std::string_view reason) const {
   return Concat("引出【", row.text, texts_.class_failed, '(', reason, ')');

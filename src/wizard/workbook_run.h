@@ -41,7 +41,8 @@ class WorkbookRun {
   bool WriteClasses(Workbook& book);
 
   void Log(std::string_view line);
-  void LogEnd();
+  // Makes the run's work on the account set durable, and writes the end line.
+  void Finish();
   const std::string& Target() const { return target_; }
 
  private:

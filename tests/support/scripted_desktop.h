@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@ namespace tav::test {
 
 struct RecordedLog : LogBox {
   void Clear() override { text.clear(); }
-  void Append(std::string_view more) override { text += more; }
+  void Append(std::string_view more) override {
+    if (appending) appending(more);
+    text += more;
+  }
   bool EndsWithLineFeed() const override { return text.ends_with('\n'); }
   LogBoxLayout Layout() const override { return {.frame_height = 6675, .top = 1470, .left = 45}; }
   void SetHeight(std::int32_t twips) override { height = twips; }
@@ -20,6 +24,7 @@ struct RecordedLog : LogBox {
 
   std::string text;
   std::int32_t height = 0;
+  std::function<void(std::string_view more)> appending;  // Sees each text before the box does.
 };
 
 struct RecordedProgress : ProgressPanel {

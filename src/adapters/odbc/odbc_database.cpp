@@ -65,6 +65,9 @@ class OdbcConnection final : public Connection {
     }
   }
 
+  // The server hardens a transaction's log before it confirms the commit.
+  void MakeDurable() override {}
+
  private:
   // Every result is read, since the error of a statement comes only in its turn.
   Recordset Run(std::string_view sql) {

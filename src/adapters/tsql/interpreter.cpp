@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kMaxNesting = 32;
 
-// With a write-ahead log, a commit needs no flush to be atomic and to outlive its process; the log
-// is flushed when it is folded into the file, which a long log makes rare.
+// With a write-ahead log, a commit needs no flush to be atomic and to outlive its process. The log
+// is flushed when it is folded into the file: rarely, since it is long, and when MakeDurable asks.
 const std::string kSettings =
     "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 16000; PRAGMA secure_delete = OFF;"
     "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY;";
@@ -75,6 +75,15 @@ Recordset Interpreter::Execute(std::string_view sql) {
     throw;
   }
   return result_ ? std::move(*result_) : Recordset();
+}
+
+// A full checkpoint syncs the log, folds all of it into the file and syncs that too. It waits for
+// the transactions of other connections, and when they outlast the lock's patience, it folds only
+// what they let it and says so.
+void Interpreter::MakeDurable() {
+  if (sqlite_.Query("PRAGMA wal_checkpoint(FULL)").front().front().ToInt() != 0) {
+    FailWith(kTimedOut, "等待其他用户释放账套超时，已提交的数据尚未写入磁盘。");
+  }
 }
 
 void Interpreter::Run(const Block& block, Activation& run) {

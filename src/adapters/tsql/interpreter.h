@@ -24,6 +24,7 @@ class Interpreter : public Connection {
   Interpreter(const std::string& path, const CodePage& code_page);
 
   Recordset Execute(std::string_view sql) override;
+  void MakeDurable() override;
 
  private:
   struct Cursor {

@@ -23,6 +23,11 @@ class Connection {
   // Values come as: bit Boolean; whole numbers Integer; decimal, money and float Double; datetime
   // Date (kDBTimeStamp); binary, image and row version Bytes; the rest Text.
   virtual Recordset Execute(std::string_view sql) = 0;
+
+  // Makes what has been committed, on this connection and on every other one of the database,
+  // survive a power cut. A commit need not do that by itself, so this comes before work is reported
+  // done. Throws Error when it cannot; what was committed stays committed all the same.
+  virtual void MakeDurable() = 0;
 };
 
 // An account-set database that sessions can be opened on.

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include "adapters/tsql/tsql_fixture.h"
+#include "support/power_cut.h"
 
 namespace tav::tsql {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 // Adds the next two numbers, so that a torn or a doubled transaction shows.
 constexpr std::string_view kAddPair = R"(
@@ -87,6 +89,31 @@ TEST_F(FileTest, LetsProcessesTakeTurns) {
     EXPECT_EQ(StatusOf(child), 0);
   }
   EXPECT_EQ(AskAnew("SELECT COUNT(*), MAX(n) FROM T"), "3000,3000");
+}
+
+// A commit alone leaves its log unsynced, which is what makes it cheap.
+TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
+  test::PowerCut power_cut;
+  const std::unique_ptr<Connection> first = database_->Connect();
+  const std::unique_ptr<Connection> second = database_->Connect();
+  first->Execute("INSERT T VALUES (1)");
+  second->Execute("BEGIN TRAN INSERT T VALUES (2) COMMIT");
+  ASSERT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
+
+  first->MakeDurable();
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+
+  second->Execute("INSERT T VALUES (3)");
+  power_cut.fail_syncs = true;
+  try {
+    second->MakeDurable();
+    ADD_FAILURE() << "A failed sync passed for durable.";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Description(), "无法访问账套文件。(disk I/O error)");
+  }
+  power_cut.fail_syncs = false;
+  EXPECT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
+  EXPECT_EQ(Outcome(*second, "SELECT COUNT(*) FROM T"), "3");
 }
 
 TEST_F(FileTest, SurvivesAKilledProcess) {

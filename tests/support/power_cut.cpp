@@ -1,0 +1,132 @@
+#include "support/power_cut.h"
+
+#include <filesystem>
+
+#include <sqlite3.h>
+
+namespace tav::test {
+namespace {
+
+// One of SQLite's files, followed in memory by the system's handle of it.
+struct File {
+  sqlite3_file base;
+  std::set<std::string>* unsynced;
+  const bool* fail_syncs;
+  const char* name;  // SQLite keeps it until the file is closed. None for a temporary file.
+
+  sqlite3_file* System() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+  void Written() {
+    if (name != nullptr) unsynced->insert(std::filesystem::path(name).filename());
+  }
+  void Synced() {
+    if (name != nullptr) unsynced->erase(std::filesystem::path(name).filename());
+  }
+};
+
+File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
+
+// Calls the system's method of the same name.
+template <auto kMethod>
+struct Forward;
+
+template <class Result, class... Arguments,
+          Result (*sqlite3_io_methods::*kMethod)(sqlite3_file*, Arguments...)>
+struct Forward<kMethod> {
+  static Result Call(sqlite3_file* file, Arguments... arguments) {
+    sqlite3_file* system = Of(file).System();
+    return (system->pMethods->*kMethod)(system, arguments...);
+  }
+};
+
+int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
+  const int result = Forward<&sqlite3_io_methods::xWrite>::Call(file, data, size, offset);
+  if (result == SQLITE_OK) Of(file).Written();
+  return result;
+}
+
+int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+  const int result = Forward<&sqlite3_io_methods::xTruncate>::Call(file, size);
+  if (result == SQLITE_OK) Of(file).Written();
+  return result;
+}
+
+int Sync(sqlite3_file* file, int flags) {
+  if (*Of(file).fail_syncs) return SQLITE_IOERR_FSYNC;
+  const int result = Forward<&sqlite3_io_methods::xSync>::Call(file, flags);
+  if (result == SQLITE_OK) Of(file).Synced();
+  return result;
+}
+
+constexpr sqlite3_io_methods kMethods = {
+    3,
+    Forward<&sqlite3_io_methods::xClose>::Call,
+    Forward<&sqlite3_io_methods::xRead>::Call,
+    Write,
+    Truncate,
+    Sync,
+    Forward<&sqlite3_io_methods::xFileSize>::Call,
+    Forward<&sqlite3_io_methods::xLock>::Call,
+    Forward<&sqlite3_io_methods::xUnlock>::Call,
+    Forward<&sqlite3_io_methods::xCheckReservedLock>::Call,
+    Forward<&sqlite3_io_methods::xFileControl>::Call,
+    Forward<&sqlite3_io_methods::xSectorSize>::Call,
+    Forward<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
+    Forward<&sqlite3_io_methods::xShmMap>::Call,
+    Forward<&sqlite3_io_methods::xShmLock>::Call,
+    Forward<&sqlite3_io_methods::xShmBarrier>::Call,
+    Forward<&sqlite3_io_methods::xShmUnmap>::Call,
+    Forward<&sqlite3_io_methods::xFetch>::Call,
+    Forward<&sqlite3_io_methods::xUnfetch>::Call,
+};
+
+}  // namespace
+
+// Opens and deletes through the system's VFS, and has the system's other methods, which ignore the
+// VFS that they are called for.
+struct PowerCut::Vfs {
+  explicit Vfs(PowerCut& owner)
+      : power_cut(owner), system(sqlite3_vfs_find(nullptr)), own(*system) {
+    own.zName = "power_cut";
+    own.szOsFile = static_cast<int>(sizeof(File)) + system->szOsFile;
+    own.pAppData = this;
+    own.xOpen = Open;
+    own.xDelete = Delete;
+    sqlite3_vfs_register(&own, /*makeDflt=*/1);
+  }
+  ~Vfs() {
+    sqlite3_vfs_unregister(&own);
+    sqlite3_vfs_register(system, /*makeDflt=*/1);
+  }
+
+  static Vfs& Of(sqlite3_vfs* vfs) { return *static_cast<Vfs*>(vfs->pAppData); }
+
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* handle, int flags,
+                  int* out_flags) {
+    Vfs& self = Of(vfs);
+    File& file = *reinterpret_cast<File*>(handle);
+    file = {.unsynced = &self.power_cut.unsynced_,
+            .fail_syncs = &self.power_cut.fail_syncs,
+            .name = name};
+    const int result = self.system->xOpen(self.system, name, file.System(), flags, out_flags);
+    // SQLite closes the file if it has methods, even when it could not be opened.
+    file.base.pMethods = file.System()->pMethods != nullptr ? &kMethods : nullptr;
+    return result;
+  }
+
+  static int Delete(sqlite3_vfs* vfs, const char* name, int sync_folder) {
+    Vfs& self = Of(vfs);
+    const int result = self.system->xDelete(self.system, name, sync_folder);
+    if (result == SQLITE_OK) self.power_cut.unsynced_.erase(std::filesystem::path(name).filename());
+    return result;
+  }
+
+  PowerCut& power_cut;
+  sqlite3_vfs* system;
+  sqlite3_vfs own;
+};
+
+PowerCut::PowerCut() : vfs_(std::make_unique<Vfs>(*this)) {}
+
+PowerCut::~PowerCut() = default;
+
+}  // namespace tav::test
