@@ -113,4 +113,8 @@ class clsDataSrv : private DataClass {
                                std::string_view strObjType);
 };
 
+// Whether staging leaves this field of an item Null when its cell is empty: an employee date, which
+// the server would otherwise store as 1 January 1900. Staging does so with any date up to 1900.
+bool ClearsEmptyDate(const Field& field);
+
 }  // namespace tav

@@ -1,6 +1,7 @@
 // Staging turns the texts of a sheet into records that can be written: the server converts the
 // values, finds the referenced records and marks the rows that exist, a whole page at a time.
 
+#include <algorithm>
 #include <utility>
 
 #include "dataservice/code_to_id.h"
@@ -53,11 +54,13 @@ class StagingLock {
   Connection& connection_;
 };
 
+constexpr std::string_view kEmployeeDates[] = {"FBirthday", "FHireDate", "FLeaveDate"};
+
 // An empty date is staged as '', which the server reads as 1 January 1900.
 void ClearEmptyEmployeeDates(Connection& connection, std::string_view table, const Page& page) {
-  for (const char* key : {"FBirthday", "FHireDate", "FLeaveDate"}) {
+  for (const std::string_view key : kEmployeeDates) {
     const Field& field = page.fields[key];
-    if (!field.FNeedSave || KindOfValueType(field.FValueType) != ValueKind::kDateTime) continue;
+    if (!field.FNeedSave || !ClearsEmptyDate(field)) continue;
     connection.Execute(Concat("UPDATE ", table, " SET ", key, "=NULL WHERE YEAR(", key, ")<=1900"));
   }
 }
@@ -99,6 +102,12 @@ void StagePage(Connection& connection, const Schema& schema, std::int32_t number
 }
 
 }  // namespace
+
+bool ClearsEmptyDate(const Field& field) {
+  return KindOfValueType(field.FValueType) == ValueKind::kDateTime &&
+         std::ranges::any_of(kEmployeeDates,
+                             [&](std::string_view key) { return EqualsNoCase(field.FKey, key); });
+}
 
 PageData clsDataSrv::ConvertCodeFromRs(std::string_view sDsn, const Schema& dctSchema,
                                        PageData dctData) {

@@ -4,6 +4,7 @@
 
 #include "common/platform/host_services.h"
 #include "common/text.h"
+#include "dataservice/data_srv.h"
 #include "dataservice/sql_types.h"
 #include "exchange/field_builder.h"
 #include "exchange/item_rules.h"
@@ -29,12 +30,13 @@ std::string CaptionOf(const Page& page, const std::string& column) {
   return column;
 }
 
-// A field that the workbook lacks is staged as Null, so that the item keeps its value. Such a
-// number, flag or date is no more missing than an empty cell of it, which is staged as 0 or as
-// 1 January 1900; a text is missing either way.
+// Whether a required field can be missing. Staging gives an empty number, flag or date a value,
+// 0 or 1 January 1900, but leaves a text empty and clears an employee date to Null. A field that
+// the workbook lacks is staged as Null, so that the item keeps its value, and is no more missing
+// than an empty cell of it.
 bool IsRequired(const Field& field) {
   if ((field.FViewMask & kRequiredField) == 0) return false;
-  return !field.FFieldName.empty() || KindOfValueType(field.FValueType) == ValueKind::kText;
+  return KindOfValueType(field.FValueType) == ValueKind::kText || ClearsEmptyDate(field);
 }
 
 std::int32_t IntAt(const Record& record, std::optional<std::size_t> column) {

@@ -353,6 +353,28 @@ TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoIt
   EXPECT_THAT(Import(), ElementsAre("物料：第2行 【FNote】值不正确，此条数据引入失败！"));
 }
 
+TEST_F(ImportRulesTest, ARequiredEmployeeDateIsMissingInAnEmptyCellAndWhereTheWorkbookLacksIt) {
+  Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
+      " WHERE FItemClassID = 3 AND FSQLColumnName = 'FHireDate'");
+  const std::string employees = "SELECT FNumber, FName, FHireDate FROM t_Emp ORDER BY FNumber";
+  const auto before = Rows(employees);
+  Export(kEmployees, "001");
+  AddRow({{"代码", "009"}, {"名称", "新职员"}, {"手机号码", ""}});
+  Edit(2, {{"名称", "改名"}, {"入职日期", ""}});
+  EXPECT_THAT(Import(), ElementsAre("职员：第2行 【入职日期】值不正确，此条数据引入失败！"));
+  EXPECT_THAT(Rows(employees), testing::Contains("009|新职员|2015-06-01"));
+  EXPECT_EQ(Rows(employees).front(), before.front());
+
+  const auto imported = Rows(employees);
+  Export(kEmployees, "001");
+  AddRow({{"代码", "010"}, {"名称", "又一个"}, {"手机号码", ""}});
+  Edit(2, {{"名称", "改名"}});
+  LeaveOut("FHireDate", "入职日期");
+  EXPECT_THAT(Import(), ElementsAre("职员：第2行 【FHireDate】值不正确，此条数据引入失败！",
+                                    "职员：第3行 【FHireDate】值不正确，此条数据引入失败！"));
+  EXPECT_EQ(Rows(employees), imported);
+}
+
 TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
   Export(kAccounts, "1405");
   AddRow({{"科目代码", "1406"}, {"科目名称", "新科目"}});
