@@ -28,8 +28,15 @@ bool IsAccepted(const FileInfo& file) {
          std::ranges::count(kExtensions, ToLower(path::Extension(file.path))) > 0;
 }
 
+// A failure is shown with its statement, as the host's SQL runners show one, before it throws.
 void DeleteItemPictures(std::int32_t item_id) {
-  ExecuteSqlOrThrow(Concat("Delete From t_UploadPictures Where FItemID=", item_id));
+  const std::string sql = Concat("Delete From t_UploadPictures Where FItemID=", item_id);
+  try {
+    ExecuteSqlOrThrow(sql);
+  } catch (const Error& error) {
+    ShowSqlFailure(error, sql);
+    throw;
+  }
 }
 
 void AttachItemPictures(ItemUpdate& host, std::int32_t item_id,

@@ -13,8 +13,9 @@ std::string ResolvePicturePath(std::string_view workbook_path, std::string_view 
 
 // Replaces the item's waiting pictures by those of the folder: the first ten, or one for a
 // customer, of the BMP, JPEG and GIF files of at most 2 MiB. A folder without such a file thus
-// removes them, and only a missing folder changes nothing. A failure throws; when it is a picture
-// that cannot be read, the old ones are all still there.
+// removes them, and only a missing folder changes nothing. A failure throws. When a picture cannot
+// be read, or the old ones cannot be deleted, they are all still there; a failed delete is also
+// shown in a message box with its statement.
 void ReplaceItemPictures(std::int32_t class_id, std::int32_t item_id, std::string_view folder);
 
 }  // namespace tav

@@ -56,12 +56,16 @@ bool RecordExistsOrThrow(std::string_view table, std::string_view where, std::st
   return OpenQueryOrThrow(ExistsQuery(table, where), props)[0].ToInt() == 1;
 }
 
+void ShowSqlFailure(const Error& error, std::string_view sql) {
+  ShowWarning(Concat(error.Description(), kCrLf, sql));
+}
+
 std::optional<Recordset> OpenQuery(std::string_view sql, std::string_view props, bool showErr) {
   if (IsBlank(sql)) return std::nullopt;
   try {
     return OpenQueryOrThrow(sql, props);
   } catch (const Error& error) {
-    if (showErr) ShowWarning(Concat(error.Description(), kCrLf, sql));
+    if (showErr) ShowSqlFailure(error, sql);
     return std::nullopt;
   }
 }
@@ -72,7 +76,7 @@ bool ExecuteSql(std::string_view sql, std::string_view props, bool showErr) {
     ExecuteSqlOrThrow(sql, props);
     return true;
   } catch (const Error& error) {
-    if (showErr) ShowWarning(Concat(error.Description(), kCrLf, sql));
+    if (showErr) ShowSqlFailure(error, sql);
     return false;
   }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/error.h"
 #include "common/recordset.h"
 #include "common/value.h"
 
@@ -23,8 +24,11 @@ Value GetFieldValueOrThrow(std::string_view table, std::string_view field, std::
 bool RecordExistsOrThrow(std::string_view table, std::string_view where,
                          std::string_view props = {});
 
-// These never throw. A failure gives none, false or Empty, after a message box with the reason and
-// the SQL when `showErr` is set. Blank SQL gives the same without a message.
+// The message box with which the runners below show a failed statement: the reason and the SQL.
+void ShowSqlFailure(const Error& error, std::string_view sql);
+
+// These never throw. A failure gives none, false or Empty, after that message box when `showErr`
+// is set. Blank SQL gives the same without a message.
 
 std::optional<Recordset> OpenQuery(std::string_view sql, std::string_view props = {},
                                    bool showErr = true);

@@ -258,5 +258,32 @@ TEST_F(ItemImportTest, APictureThatFailsIsLogged) {
   EXPECT_THAT(Log(), SizeIs(1));
 }
 
+TEST_F(ItemImportTest, AFailedDeleteOfWaitingPicturesIsShownWithItsStatementAndKeepsThem) {
+  folder.Write("图片/new/a.gif", "x");
+  FailBatchesWith("Delete From t_UploadPictures Where FItemID=402");
+  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
+  Dictionary old_material = material;
+  old_material.Set("FExists", 402);
+  const auto pictures_of = [](const char* number) -> Dictionary {
+    return {{"FNumber", number}, {"FImageFile", ".\\图片\\new"}};
+  };
+  EXPECT_TRUE(ImportPages<clsbaseItem>(
+      kMaterial, {{Item("01.001", "改名", old_material), Item("01.009", "新品", material)},
+                  {},
+                  {},
+                  {pictures_of("01.001"), pictures_of("01.009")}}));
+
+  EXPECT_THAT(desktop.messages,
+              ElementsAre(Concat(kFault, kCrLf, "Delete From t_UploadPictures Where FItemID=402")));
+  EXPECT_EQ(desktop.last_icon, Icon::kExclamation);
+  EXPECT_EQ(desktop.last_title, "澜桥提示");
+  EXPECT_THAT(Log(),
+              ElementsAre(Concat("【表】编码:01.001 名称:改名 图片引入失败！(", kFault, ')')));
+  EXPECT_THAT(
+      Rows("SELECT i.FNumber, i.FName, p.FFileName FROM t_UploadPictures p"
+           " JOIN t_Item i ON i.FItemID = p.FItemID WHERE i.FItemClassID = 4 ORDER BY p.FID"),
+      ElementsAre("01.001|改名|red.bmp", "01.001|改名|blue.bmp", "01.009|新品|a.gif"));
+}
+
 }  // namespace
 }  // namespace tav::test
