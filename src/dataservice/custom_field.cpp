@@ -87,12 +87,31 @@ class FieldLine {
   const Dictionary& cells_;
 };
 
+void CheckTextLength(std::string_view key, std::int32_t length) {
+  if (length < 1 || length > kLongestVarChar) RefuseField(key, "长度超出范围：", length);
+}
+
 bool IsTableOrView(Connection& connection, std::string_view name) {
   return IsPlainIdentifier(name) &&
          !connection
               .Execute(Concat("Select 1 From sysobjects Where name = ", SqlQuote(name),
                               " And type In ('U','V')"))
               .Eof();
+}
+
+// A field of a new class is also its column, named by its key and typed by its FTrueType, and its
+// description takes its numbers as they stand.
+CustomField ReadClassField(Connection& connection, const std::string& key,
+                           const Dictionary& cells) {
+  if (GetPropIDFromKey(key) < 0) RefuseField(key, "字段名必须是 F_ 加数字");
+  const FieldLine line(key, cells);
+  CustomField field = ReadNewProperty(connection, key, cells);
+  field.FTrueType = line.Number("FTrueType");
+  field.FValuePrecision = line.Number("FValuePrecision").value_or(100);
+  field.FViewMask = line.Number("FViewMask").value_or(0);
+  field.FIsShownList = ParseBool(cells["FIsShownList"].ToText()).value_or(false);
+  if (!field.IsReference()) CheckTextLength(key, field.FValuePrecision);
+  return field;
 }
 
 }  // namespace
@@ -114,18 +133,13 @@ std::int32_t GetPropIDFromKey(std::string_view key) {
   return std::ranges::all_of(digits, IsDigit) ? ParseInt(digits).value_or(-1) : -1;
 }
 
-CustomField ReadCustomField(Connection& connection, const std::string& key,
+CustomField ReadNewProperty(Connection& connection, const std::string& key,
                             const Dictionary& cells) {
   const FieldLine line(key, cells);
-  if (GetPropIDFromKey(key) < 0) RefuseField(key, "字段名必须是 F_ 加数字");
   CustomField field = {
       .key = key,
       .FCaption = line.Text("FCaption"),
       .FValueType = ParseValueType(cells["FValueType"].ToText()),
-      .FTrueType = line.Number("FTrueType"),
-      .FValuePrecision = line.Number("FValuePrecision").value_or(100),
-      .FViewMask = line.Number("FViewMask").value_or(0),
-      .FIsShownList = ParseBool(cells["FIsShownList"].ToText()).value_or(false),
       .FItemPageName = line.Text("FItemPageName"),
       .FSrcTableName = std::string(Trim(cells["FSrcTableName"].ToText())),
       .FSearchName = cells["FSearchName"].ToText(),
@@ -135,10 +149,8 @@ CustomField ReadCustomField(Connection& connection, const std::string& key,
       RefuseField(key, "来源表不存在：", field.FSrcTableName);
     }
     field.FSearch = line.Number("FSearch").value_or(0);
-    return field;
-  }
-  for (const std::int32_t length : {field.FValueType.precision, field.FValuePrecision}) {
-    if (length < 1 || length > kLongestVarChar) RefuseField(key, "长度超出范围：", length);
+  } else {
+    CheckTextLength(key, field.FValueType.precision);
   }
   return field;
 }
@@ -146,7 +158,7 @@ CustomField ReadCustomField(Connection& connection, const std::string& key,
 std::vector<CustomField> ReadCustomFields(Connection& connection, const WorkbookSchema& schema) {
   std::vector<CustomField> fields;
   for (const auto& [key, cells] : schema.pages["Page1"]) {
-    if (ContainsNoCase(key, kKeyPrefix)) fields.push_back(ReadCustomField(connection, key, cells));
+    if (ContainsNoCase(key, kKeyPrefix)) fields.push_back(ReadClassField(connection, key, cells));
   }
   return fields;
 }

@@ -28,9 +28,10 @@ ValueType ParseValueType(std::string_view text);
 std::int32_t GetPropIDFromKey(std::string_view key);
 
 struct CustomField {
-  std::string key;  // "F_" and digits.
+  std::string key;  // Of a field of a new class, "F_" and digits.
   std::optional<std::string> FCaption;
   ValueType FValueType;
+  // Only a new class reads these four.
   std::optional<std::int32_t> FTrueType;
   std::int32_t FValuePrecision = 0;
   std::int32_t FViewMask = 0;
@@ -43,13 +44,14 @@ struct CustomField {
   bool IsReference() const { return !FSrcTableName.empty(); }
 };
 
-// One line of page 1, which must be sound before anything is made of it. Throws, naming the field,
-// when it is malformed.
-CustomField ReadCustomField(Connection& connection, const std::string& key,
+// One line of page 1 that becomes a new property of a class that exists. The property gets a key of
+// its own and is made of the caption, the page name, the type text and the source alone, so only
+// these must be sound before anything is made of it. Throws, naming the field, when they are not.
+CustomField ReadNewProperty(Connection& connection, const std::string& key,
                             const Dictionary& cells);
 
-// The fields of page 1 whose key contains "F_" in any case. Throws, naming the field, at the first
-// that is malformed.
+// The fields of page 1 whose key contains "F_" in any case, for a new class, which takes everything
+// that they say. Throws, naming the field, at the first that is malformed.
 std::vector<CustomField> ReadCustomFields(Connection& connection, const WorkbookSchema& schema);
 
 // The text by which a class knows the field of that line: the only one read of a field that the

@@ -106,7 +106,7 @@ Dictionary clsDataSrv::CreateCustItemProp(std::string_view sDsn, std::int32_t lI
             FindColumn(connection, lItemClass, CaptionOf(cells))) {
       dctRSField.Set(key, *column);
     } else {
-      CustomField field = ReadCustomField(connection, key, cells);
+      CustomField field = ReadNewProperty(connection, key, cells);
       CheckSourceColumns(connection, field);
       missing.push_back(std::move(field));
     }

@@ -88,15 +88,15 @@ class clsDataSrv : private DataClass {
   // is reported in the import log, and the next follows. True when there were rows and all went in.
   bool InsertCustContact(const Recordset& Rs, std::string_view cnstring);
 
-  // Custom classes. Both operations refuse a schema whose custom fields are malformed before they
-  // create anything.
+  // Custom classes. Both operations refuse a schema before they create anything when a custom
+  // field is unsound in what they would make of it.
 
   // Finds the item class that a workbook describes, or creates it whole, with its rights and its
   // table, and then returns true. `lItemClass` goes in as the workbook's id and comes out as the
   // account set's.
   bool CreateCustItem(std::string_view sDsn, std::int32_t& lItemClass, WorkbookSchema& dctInfo);
-  // Adds the custom fields of page 1 whose captions the class does not know, each all or nothing.
-  // Returns the class's column for the key of every custom field.
+  // Adds the custom fields of page 1 whose captions the class does not know, each all or nothing
+  // and under a key of its own. Returns the class's column for the key of every custom field.
   Dictionary CreateCustItemProp(std::string_view sDsn, std::int32_t lItemClass,
                                 WorkbookSchema& dctInfo);
 

@@ -188,44 +188,80 @@ TEST_F(CustomClass, WhicheverStatementFailsNothingOfTheClassStays) {
   EXPECT_EQ(Scalar("Select Count(*) From t_ItemPropDesc Where FItemClassID>3004"), 3);
 }
 
-// Each key with a line that no field to be created may have.
-std::vector<std::pair<const char*, Dictionary>> MalformedFields(std::string_view caption) {
+using MalformedLines = std::vector<std::pair<const char*, Dictionary>>;
+
+// Each key with a line that no field to be created may have: its column's type, its source or its
+// search would be unsound.
+MalformedLines MalformedFields(std::string_view caption) {
+  return {
+      {"F_102", ReferenceLine(caption, "t_Item a on 1=1 --", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_Missing", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_User", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_Contact", "0", "")},
+      {"F_102", ReferenceLine(caption, "sp_ObjectInUsed", "0", "")},
+      {"F_102", ReferenceLine(caption, "t_Item", "1) Drop Table t_Item --", "")},
+      {"F_102", Line(caption, {{"FValueType", "Varchar(9000)"}})},
+  };
+}
+
+// Each key with a line that no field of a new class may have. A new property of a class that exists
+// takes a key of its own and reads none of these numbers.
+MalformedLines MalformedClassFields(std::string_view caption) {
   return {
       {"F_1] int) Drop Table t_Item --", Line(caption)},
       {"F_", Line(caption)},
       {"XF_102", Line(caption)},
       {"F_99999999999", Line(caption)},
-      {"F_102", ReferenceLine(caption, "t_Item a on 1=1 --", "0", "")},
-      {"F_102", ReferenceLine(caption, "t_Missing", "0", "")},
-      {"F_102", ReferenceLine(caption, "t_User", "0", "")},
-      {"F_102", ReferenceLine(caption, "t_Contact", "0", "")},
       {"F_102", Line(caption, {{"FValuePrecision", "9000"}})},
-      {"F_102", ReferenceLine(caption, "sp_ObjectInUsed", "0", "")},
-      {"F_102", ReferenceLine(caption, "t_Item", "1) Drop Table t_Item --", "")},
       {"F_102", Line(caption, {{"FTrueType", Value::Null()}})},
+      {"F_102", Line(caption, {{"FTrueType", ""}})},
       {"F_102", Line(caption, {{"FViewMask", "two"}})},
-      {"F_102", Line(caption, {{"FValueType", "Varchar(9000)"}})},
   };
 }
 
 TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
   const std::string before = Census();
+  for (const MalformedLines& lines : {MalformedFields("a"), MalformedClassFields("a")}) {
+    for (const auto& [key, line] : lines) {
+      const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
+      EXPECT_THAT([&] { Create(3777, Sheet("new", "new", fields)); },
+                  ThrowsMessage<Error>(HasSubstr(key)));
+    }
+  }
   for (const auto& [key, line] : MalformedFields("a")) {
     const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
-    EXPECT_THAT([&] { Create(3777, Sheet("new", "new", fields)); },
-                ThrowsMessage<Error>(HasSubstr(key)));
     EXPECT_THAT([&] { AddProperties(1, fields); }, ThrowsMessage<Error>(HasSubstr(key)));
   }
   EXPECT_EQ(Census(), before);
 }
 
+TEST_F(CustomClass, ANewPropertyTakesAKeyOfItsOwnAndNoneOfTheNumbersOfItsLine) {
+  std::int32_t added = 0;
+  for (const auto& [key, line] : MalformedClassFields("")) {
+    const std::string caption = Concat("属性", ++added);
+    Dictionary renamed = line;
+    renamed.Set("FCaption", caption);
+    const std::string column = Concat("F_", 101 + added);
+    EXPECT_EQ(AddProperties(item_class::kCustomer, {{key, renamed}})[key], column) << key;
+    EXPECT_THAT(Rows(Concat("Select FName,FDataType,FPrecision,FViewMask From t_ItemPropDesc "
+                            "Where FItemClassID=1 And FSQLColumnName='",
+                            column, "'")),
+                ElementsAre(caption + "|200|50|0"))
+        << key;
+  }
+  EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_109"}));
+}
+
 TEST_F(CustomClass, WhatIsOnlyMappedNeedNotBeSound) {
   const std::string before = Census();
-  for (const auto& [key, line] : MalformedFields("客户等级")) {
-    const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
-    EXPECT_EQ(Create(3777, Sheet("other", "项目", fields)), 3001) << key;
-    EXPECT_EQ(Create(1500, Sheet("004", "other", fields)), 4) << key;
-    EXPECT_EQ(AddProperties(item_class::kCustomer, {{key, line}})[key], "F_101") << key;
+  for (const MalformedLines& lines :
+       {MalformedFields("客户等级"), MalformedClassFields("客户等级")}) {
+    for (const auto& [key, line] : lines) {
+      const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
+      EXPECT_EQ(Create(3777, Sheet("other", "项目", fields)), 3001) << key;
+      EXPECT_EQ(Create(1500, Sheet("004", "other", fields)), 4) << key;
+      EXPECT_EQ(AddProperties(item_class::kCustomer, {{key, line}})[key], "F_101") << key;
+    }
   }
   EXPECT_EQ(AddProperties(item_class::kCustomer, {{"f_x", Line("a")}}).Count(), 0U);
   EXPECT_EQ(Census(), before);

@@ -248,18 +248,31 @@ TEST_F(ImportRunTest, OnlyWhatTheWorkbookCreatesIsVetted) {
   EXPECT_TRUE(Import({"项目"})) << desktop.import_log.text;
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_Item WHERE FItemClassID = 3001 AND FName = N'改名'"), 1);
 
-  const std::string refused = "校验【项目】失败！(自定义字段【F_101】不正确，FTrueType 不是数字：)";
-  EditSchema("项目", "F_101", "FCaption", "监理");
-  EXPECT_FALSE(Check({"项目"}));
-  EXPECT_THAT(Log(), testing::Contains(refused));
-  EditSchema("项目", "F_101", "FCaption", "项目经理");
+  // A new class takes the numbers of its fields as they stand.
   EditSchema("项目", "ClassName", "FCaption", "工程");
   EditSchema("项目", "ClassNumber", "FCaption", "GC");
   EXPECT_FALSE(Check({"项目"}));
-  EXPECT_THAT(Log(), testing::Contains(refused));
-  EXPECT_THAT(Rows("SELECT FName FROM t_ItemPropDesc WHERE FName = N'监理'"
-                   " UNION ALL SELECT FName FROM t_ItemClass WHERE FNumber = 'GC'"),
-              IsEmpty());
+  EXPECT_THAT(Log(), testing::Contains(
+                         "校验【项目】失败！(自定义字段【F_101】不正确，FTrueType 不是数字：)"));
+  EXPECT_THAT(Rows("SELECT FName FROM t_ItemClass WHERE FNumber = 'GC'"), IsEmpty());
+}
+
+TEST_F(ImportRunTest, ANewPropertyTakesAKeyOfItsOwnAndNoneOfTheNumbersOfItsLine) {
+  ASSERT_TRUE(Export({"客户"}));
+  EditSchema("客户", "F_101", "FCaption", "客户级别");
+  EditSchema("客户", "F_101", "FTrueType", "");
+  EditSchema("客户", "F_101", "FViewMask", "必填");
+  EditSchema("客户", "F_101", "FKey", "F_X1");
+  SetCell("客户", 1, "客户等级", "客户级别");
+  SetCell("客户", 3, "客户级别", "VIP");
+  EXPECT_TRUE(Check({"客户"})) << desktop.import_log.text;
+  EXPECT_TRUE(Import({"客户"})) << desktop.import_log.text;
+  EXPECT_THAT(Rows("SELECT FSQLColumnName FROM t_ItemPropDesc"
+                   " WHERE FItemClassID = 1 AND FName = N'客户级别'"),
+              ElementsAre("F_102"));
+  EXPECT_THAT(Rows("SELECT i.FNumber, o.F_101, o.F_102 FROM t_Organization o"
+                   " JOIN t_Item i ON i.FItemID = o.FItemID ORDER BY i.FNumber"),
+              ElementsAre("01.001|A|VIP", "01.002|B|B", "01.003|NULL|NULL", "02.001|A|A"));
 }
 
 TEST_F(ImportRunTest, NoCustomFieldThatACheckCreatesSpoilsALaterExport) {
