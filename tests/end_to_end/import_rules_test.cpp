@@ -7,6 +7,7 @@
 
 #include "common/platform/excel.h"
 #include "common/text.h"
+#include "support/left_out_field.h"
 #include "support/suite_fixture.h"
 #include "wizard/wizard.h"
 
@@ -82,25 +83,8 @@ class ImportRulesTest : public SuiteFixture {
     Edit(row, cells);
   }
 
-  // As if the class had no such field where the workbook was made: neither its column nor its line
-  // in the schema sheet is there.
-  void LeaveOut(std::string_view key, std::string_view caption) {
-    Worksheet& schema = book_->Sheet(Concat(class_->name, "_Schema"));
-    const std::int32_t key_column = ColumnOf(schema, "FKey");
-    std::int32_t line = schema.UsedRows();
-    while (line > 1 && schema.Text(line, key_column) != key) --line;
-    ASSERT_GT(line, 1) << key;
-    schema.SetText(line, ColumnOf(schema, "FType"), "");
-
-    const std::int32_t left_out = ColumnOf(Sheet(), caption);
-    ASSERT_GT(left_out, 0) << caption;
-    const std::int32_t last = Sheet().UsedColumns();
-    for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
-      for (std::int32_t column = left_out; column <= last; ++column) {
-        Sheet().SetText(row, column, std::string(Sheet().Text(row, column + 1)));
-        Sheet().SetColorIndex(row, column, Sheet().ColorIndex(row, column + 1));
-      }
-    }
+  void LeaveOut(std::string_view key, const std::vector<std::string_view>& captions) {
+    LeaveOutField(*book_, class_->name, key, captions);
   }
 
   // The lines that the import logs. The class must end as done.
@@ -315,8 +299,8 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
   const auto before = Rows(kept);
   ASSERT_THAT(before, testing::Contains("02.01.001|1880|True"));
   Export(kMaterials);
-  LeaveOut("FSalePrice", "销售单价");
-  LeaveOut("FStockTime", "是否需要库龄管理");
+  LeaveOut("FSalePrice", {"销售单价"});
+  LeaveOut("FStockTime", {"是否需要库龄管理"});
   Edit(2, {{"名称", "改名"}});
 
   EXPECT_THAT(
@@ -332,16 +316,16 @@ TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoIt
       " OR FItemClassID = 3001 AND FSQLColumnName IN ('F_103', 'F_104')");
   Export(kMaterials, "02.01.001");
   AddRow({{"代码", "02.01.009"}, {"名称", "新物料"}});
-  LeaveOut("FSalePrice", "销售单价");
-  LeaveOut("FStockTime", "是否需要库龄管理");
+  LeaveOut("FSalePrice", {"销售单价"});
+  LeaveOut("FStockTime", {"是否需要库龄管理"});
   EXPECT_THAT(Import(), IsEmpty());
   EXPECT_THAT(Rows("SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem"
                    " WHERE FNumber IN ('02.01.001', '02.01.009') ORDER BY FNumber"),
               ElementsAre("02.01.001|1880|True", "02.01.009|0|False"));
 
   Export(kProjects, "01.01");
-  LeaveOut("F_103", "开工日期");
-  LeaveOut("F_104", "预算");
+  LeaveOut("F_103", {"开工日期"});
+  LeaveOut("F_104", {"预算"});
   EXPECT_THAT(Import(), IsEmpty());
   EXPECT_THAT(Rows("SELECT F_103, F_104 FROM t_Item_3001 WHERE FItemID = 902"),
               ElementsAre("2024-03-01|260000.5"));
@@ -349,7 +333,7 @@ TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoIt
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 4 AND FSQLColumnName = 'FNote'");
   Export(kMaterials, "02.01.001");
-  LeaveOut("FNote", "备注");
+  LeaveOut("FNote", {"备注"});
   EXPECT_THAT(Import(), ElementsAre("物料：第2行 【FNote】值不正确，此条数据引入失败！"));
 }
 
