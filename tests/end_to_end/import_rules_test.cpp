@@ -28,6 +28,8 @@ struct SheetClass {
 };
 
 const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "t_Account", "科目代码", "科目名称"};
+const SheetClass kUnits{"计量单位",      DataType::kBaseData, 100,
+                        "t_MeasureUnit", "单位代码",          "单位名称"};
 const SheetClass kCustomers{"客户", DataType::kItem, 1, "t_Organization"};
 const SheetClass kEmployees{"职员", DataType::kItem, 3, "t_Emp"};
 const SheetClass kMaterials{"物料", DataType::kItem, 4, "t_ICItem"};
@@ -80,6 +82,15 @@ class ImportRulesTest : public SuiteFixture {
     for (std::int32_t column = 1; column <= Sheet().UsedColumns(); ++column) {
       Sheet().SetText(row, column, std::string(Sheet().Text(2, column)));
     }
+    Edit(row, cells);
+  }
+
+  // Edits the row of the record of that number.
+  void EditRecord(const std::string& number, const Cells& cells) {
+    const std::int32_t number_column = ColumnOf(Sheet(), class_->number_caption);
+    std::int32_t row = Sheet().UsedRows();
+    while (row > 1 && Sheet().Text(row, number_column) != number) --row;
+    ASSERT_GT(row, 1) << number;
     Edit(row, cells);
   }
 
@@ -309,6 +320,89 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
   EXPECT_EQ(Rows(kept), before);
   EXPECT_THAT(Rows("SELECT FName FROM t_Item WHERE FName = N'改名'"), ElementsAre("改名"));
 }
+
+struct LeftOut {
+  std::string_view key;
+  std::vector<std::string_view> captions;
+};
+
+struct Lacking {
+  std::string test_name;
+  const SheetClass* of;
+  std::vector<LeftOut> left_out;
+  std::vector<std::pair<std::string, Cells>> edits;  // By the record's number.
+  std::vector<std::string> lines;                    // That the import logs.
+  std::string query;
+  std::vector<std::string> rows;  // That the query gives after the import.
+  std::string setup = "";         // SQL that runs before the export.
+  std::string number = "";        // Of the one record exported; "" for all.
+};
+
+std::vector<Lacking> LackingCases() {
+  const std::string counted =
+      "SELECT FNumber, FName, FQuantities, FUnitGroupID, FMeasureUnitID FROM t_Account"
+      " WHERE FNumber IN ('1001', '1403', '1411') ORDER BY FNumber";
+  const std::vector<std::string> counted_rows = {"1001|改名|False|0|0", "1403|原材料|True|2|4",
+                                                 "1411|周转材料|True|1|2"};
+  return {
+      {"AccountsWithoutQuantityAccounting",
+       &kAccounts,
+       {{"FQuantities", {"数量金额辅助核算"}}},
+       {{"1001", {{"科目名称", "改名"}}}},
+       {},
+       counted,
+       counted_rows},
+      {"AccountsWithoutUnitGroups",
+       &kAccounts,
+       {{"FUnitGroupID", {"计量单位组"}}},
+       {{"1001", {{"科目名称", "改名"}}}},
+       {},
+       counted,
+       counted_rows},
+      {"AccountsWithoutAccountGroups",
+       &kAccounts,
+       {{"FGroupID", {"科目类别"}}},
+       {{"6001", {{"科目名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FGroupID FROM t_Account WHERE FNumber IN ('1001', '6001')"
+       " ORDER BY FNumber",
+       {"1001|库存现金|101", "6001|改名|501"}},
+      {"AccountsWithoutDetailItems",
+       &kAccounts,
+       {{"FItemClassNumber", {"(1)核算项目代码"}}, {"FItemClassName", {"(1)核算项目名称"}}},
+       {{"1122", {{"科目名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FDetailID FROM t_Account WHERE FDetailID <> 0 ORDER BY FNumber",
+       {"1122|改名|1", "1221|其他应收款|3", "2202|应付账款|2"}},
+      {"UnitsWithoutTheirGroups",
+       &kUnits,
+       {{"FUnitGroupID", {"计量单位组", "计量单位组内码"}}},
+       {{"JIAN", {{"单位名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FUnitGroupID FROM t_MeasureUnit"
+       " WHERE FNumber IN ('JIAN', 'KG', 'CI') ORDER BY FMeasureUnitID",
+       {"JIAN|改名|1", "KG|千克|2", "CI|次|3"}},
+  };
+}
+
+class LackingTest : public ImportRulesTest, public testing::WithParamInterface<Lacking> {};
+
+// The record keeps what the workbook lacks, and takes the rest of its row.
+TEST_P(LackingTest, LeavesTheRecordsAsStoredThere) {
+  const Lacking& lacking = GetParam();
+  if (!lacking.setup.empty()) Run(lacking.setup);
+  Export(*lacking.of, lacking.number);
+  for (const auto& [key, captions] : lacking.left_out) LeaveOut(key, captions);
+  for (const auto& [number, cells] : lacking.edits) EditRecord(number, cells);
+  EXPECT_EQ(Import(), lacking.lines);
+  EXPECT_EQ(Rows(lacking.query), lacking.rows);
+}
+
+std::string LackingName(const testing::TestParamInfo<Lacking>& info) {
+  return info.param.test_name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, LackingTest, testing::ValuesIn(LackingCases()), LackingName);
 
 TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoItem) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
