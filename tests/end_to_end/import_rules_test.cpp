@@ -382,6 +382,15 @@ std::vector<Lacking> LackingCases() {
        "SELECT FNumber, FName, FUnitGroupID FROM t_MeasureUnit"
        " WHERE FNumber IN ('JIAN', 'KG', 'CI') ORDER BY FMeasureUnitID",
        {"JIAN|改名|1", "KG|千克|2", "CI|次|3"}},
+      {"AGroupWithoutItsDetailFlag",
+       &kCustomers,
+       {{"FDetail", {"明细"}}},
+       {{"01", {{"名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FDetail FROM t_Item WHERE FItemClassID = 1 AND FNumber = '01'",
+       {"01|改名|False"},
+       "",
+       "01"},
   };
 }
 
