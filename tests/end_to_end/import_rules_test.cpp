@@ -344,6 +344,28 @@ std::vector<Lacking> LackingCases() {
       " WHERE FNumber IN ('1001', '1403', '1411') ORDER BY FNumber";
   const std::vector<std::string> counted_rows = {"1001|改名|False|0|0", "1403|原材料|True|2|4",
                                                  "1411|周转材料|True|1|2"};
+  const std::string values =
+      "SELECT v.FNumber, v.FName, IsNull(b.F_101, c.F_101), c.F_102 FROM t_AuxItem v"
+      " LEFT JOIN (SELECT FItemID, F_101 FROM t_Item_3002 UNION SELECT FItemID, F_101"
+      " FROM t_Item_3003) b ON b.FItemID = v.FItemID"
+      " LEFT JOIN t_Item_3004 c ON c.FItemID = v.FItemID ORDER BY v.FNumber";
+  // Those of the sample, with the rows of some numbers replaced.
+  const auto values_with = [](const std::vector<std::string>& replaced) {
+    std::vector<std::string> rows = {
+        "C01|M|M|NULL",      "C02|L|L|NULL",      "Y01|红色|红色|NULL", "Y02|蓝色|蓝色|NULL",
+        "Z01|红色/M|红色|M", "Z02|红色/L|红色|L", "Z03|蓝色/L|蓝色|L"};
+    for (const std::string& row : replaced) {
+      for (std::string& kept : rows) {
+        if (kept.substr(0, kept.find('|')) == row.substr(0, row.find('|'))) kept = row;
+      }
+    }
+    return rows;
+  };
+  const auto mismatch = [](std::int32_t row, std::string_view name, std::string_view value,
+                           std::string_view of) {
+    return Concat("辅助属性第 ", row, " 行，辅助属性名称 [", name, "] 与", of, " [", value,
+                  "] 不一致，此条数据引入失败");
+  };
   return {
       {"AccountsWithoutQuantityAccounting",
        &kAccounts,
@@ -391,6 +413,42 @@ std::vector<Lacking> LackingCases() {
        {"01|改名|False"},
        "",
        "01"},
+      {"AuxiliaryPropertiesWithoutTheirNames",
+       &kAuxProps,
+       {{"FName", {"属性值名称"}}},
+       {{"C01", {{"属性值", "XL"}}}},
+       {mismatch(1, "M", "XL", "属性值")},
+       values,
+       values_with({})},
+      {"AuxiliaryPropertiesWithoutTheirValues",
+       &kAuxProps,
+       {{"F_101", {"属性值"}}},
+       {{"C01", {{"属性值名称", "改名"}}}, {"Z01", {{"属性值名称", "改名"}}}},
+       {mismatch(1, "改名", "M", "属性值"), mismatch(5, "改名", "红色/M", "各属性组合出来的名称")},
+       values,
+       values_with({}),
+       "UPDATE t_SystemProfile SET FValue = '1' WHERE FKey = 'AuxNameIsSameWithItemCombin'"},
+      {"AuxiliaryPropertiesWithoutTheirClassTypes",
+       &kAuxProps,
+       {{"FClassType", {"类别类型"}}},
+       {{"C01", {{"属性值名称", "XL"}, {"属性值", "XL"}}}, {"Z03", {{"属性值名称", "改名"}}}},
+       {},
+       values,
+       values_with({"C01|XL|XL|NULL", "Z03|改名|蓝色|L"})},
+      {"CombinationsWithoutTheirPartClasses",
+       &kAuxProps,
+       {{"FSubClass", {"子类"}}},
+       {{"Z03", {{"属性值名称", "改名"}, {"属性值", "蓝色/M"}}}},
+       {},
+       values,
+       values_with({"Z03|改名|蓝色|M"})},
+      {"CombinationsWithoutTheirPropertyNames",
+       &kAuxProps,
+       {{"FPropName", {"属性名"}}},
+       {{"Z03", {{"属性值名称", "改名"}, {"属性值", "蓝色/M"}}}},
+       {},
+       values,
+       values_with({"Z03|改名|蓝色|M"})},
   };
 }
 
