@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "dataservice/record_guards.h"
+#include "exchange/staged_rows.h"
 #include "session/ansi_text.h"
 #include "session/host_sql.h"
 #include "session/login.h"
@@ -109,15 +110,22 @@ Dictionary AccountWriter::Snapshot::Find(std::string_view field, const Value& va
   return records_.Find(field, value) ? RecordToDictionary(records_.Current()) : Dictionary();
 }
 
-AccountWriter::AccountWriter(std::string_view props, Recordset detail_items)
+AccountWriter::AccountWriter(std::string_view props, const Schema& schema, Recordset detail_items)
     : props_(props),
+      keeps_items_(schema.PageCount() > 1 && WorkbookLacks(schema.GetPage(2), "FItemClassNumber")),
       detail_items_(std::move(detail_items)),
       accounts_(
           "Select FAccountID,FNumber,FDetailID,FParentID,FGroupID,FQuantities,FUnitGroupID,"
           "FMeasureUnitID From t_Account Order By FNumber"),
       item_classes_(
           "Select FItemClassID,FNumber,FName From t_ItemClass Where FItemClassID>0"
-          " Order By FNumber") {}
+          " Order By FNumber") {
+  // No sheet that passes its header check lacks the default unit: the check counts the unit's
+  // group, which has no column of its own.
+  for (const char* key : {"FGroupID", "FQuantities", "FUnitGroupID"}) {
+    if (WorkbookLacks(schema.GetPage(1), key)) kept_fields_.emplace_back(key);
+  }
+}
 
 void AccountWriter::Create(Dictionary& row) {
   if (List items = BuildAccountItems(row); !items.empty()) {
@@ -129,16 +137,18 @@ void AccountWriter::Create(Dictionary& row) {
 void AccountWriter::Update(std::int32_t id, Dictionary& row) {
   const Dictionary old = GetAccountInfo(id);
   const List items = BuildAccountItems(row);
+  const std::int32_t old_combination = old["FDetailID"].ToInt();
   const auto combination = [&] {
+    if (keeps_items_) return old_combination;
     return items.empty() ? 0 : host_items_->CreateAccountItems(GetPropsString(), id, items);
   };
   const Change change{.id = id,
                       .before = AccountSettings(old),
-                      .after = AccountSettings(row),
+                      .after = AccountSettings(AsKept(row, old)),
                       .top_level = old["FParentID"].ToInt() == 0,
                       .in_use = IsObjectInUsed(UsedObject::kAccount, id),
-                      .old_combination = old["FDetailID"].ToInt(),
-                      .has_items = !items.empty(),
+                      .old_combination = old_combination,
+                      .has_items = keeps_items_ ? old_combination > 0 : !items.empty(),
                       .new_combination = combination};
   CheckChange(change, row["FNumber"]);
 
@@ -162,6 +172,13 @@ void AccountWriter::Finish() {
 // Empty for an account that did not exist before the first row.
 Dictionary AccountWriter::GetAccountInfo(std::int32_t id) {
   return accounts_.Find("FAccountID", id);
+}
+
+// The row as the rules see it: a field that the workbook lacks keeps the account's value.
+Dictionary AccountWriter::AsKept(const Dictionary& row, const Dictionary& old) const {
+  Dictionary kept = row;
+  for (const std::string& key : kept_fields_) kept.Set(key, old[key]);
+  return kept;
 }
 
 // 0 for a class that the account set does not know; the host decides about that.

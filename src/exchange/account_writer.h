@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/error.h"
 #include "common/platform/host_updates.h"
 #include "common/recordset.h"
+#include "common/schema.h"
 #include "exchange/base_data_writer.h"
 
 namespace tav {
@@ -18,7 +20,8 @@ namespace tav {
 class AccountWriter final : public BaseDataWriter {
  public:
   // `detail_items` is the staged page 2: a row for each item class that an account carries.
-  AccountWriter(std::string_view props, Recordset detail_items);
+  // `schema` tells which fields the workbook lacks, which an account keeps as they are.
+  AccountWriter(std::string_view props, const Schema& schema, Recordset detail_items);
 
   void Create(Dictionary& row) override;
   void Update(std::int32_t id, Dictionary& row) override;
@@ -39,10 +42,13 @@ class AccountWriter final : public BaseDataWriter {
   };
 
   Dictionary GetAccountInfo(std::int32_t id);
+  Dictionary AsKept(const Dictionary& row, const Dictionary& old) const;
   std::int32_t GetItemClassIDByNumber(std::string_view number);
   List BuildAccountItems(const Dictionary& row);
 
   std::string props_;
+  std::vector<std::string> kept_fields_;  // Of those that the rules read.
+  bool keeps_items_;                      // The workbook has no detail items.
   Recordset detail_items_;
   std::unique_ptr<RecordUpdate> host_ = CreateObject<RecordUpdate>(RecordUpdate::kAccountProgID);
   std::unique_ptr<AccountItemUpdate> host_items_ = CreateObject<AccountItemUpdate>();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/recordset.h"
 #include "common/schema.h"
+#include "common/text.h"
 #include "dataservice/data_class.h"
 
 namespace tav {
@@ -31,6 +34,13 @@ struct AuxPropSettings {
   bool bNameSameItem = false;  // A combination's name must be its combined text.
   bool create_parts = false;   // A part that its own class lacks is created there.
   std::string separator;       // Of the parts of a combination.
+  // The fields that the workbook lacks, which a class or value that exists keeps as it is.
+  std::vector<std::string> lacking;
+
+  bool Lacks(std::string_view key) const {
+    return std::ranges::any_of(lacking,
+                               [&](const std::string& field) { return EqualsNoCase(field, key); });
+  }
 };
 
 // The SQL that the exchange objects run themselves. Every failure throws, unless an operation says

@@ -53,6 +53,14 @@ Schema BuildAuxPropSchema(std::string_view props, std::int32_t class_id) {
           .pages = {FixedPage(source, kFields, AddSchemaField)}};
 }
 
+std::vector<std::string> LackedFields(const Page& page) {
+  std::vector<std::string> lacking;
+  for (const auto& [key, field] : page.fields) {
+    if (WorkbookLacks(page, key)) lacking.push_back(key);
+  }
+  return lacking;
+}
+
 }  // namespace
 
 Schema clsAuxProp::BuildSchema(bool /*isMoblieCust*/) const {
@@ -78,7 +86,8 @@ bool clsAuxProp::Import(const Schema& /*dctTargetSchema*/, const ImportOptions& 
     const AuxPropSettings settings{.bOverWrite = options.bOverride,
                                    .bNameSameItem = IsSettingOn("AuxNameIsSameWithItemCombin"),
                                    .create_parts = IsSettingOn("AutoCreateBaseItemWhenImport"),
-                                   .separator = GetAuxSeparator()};
+                                   .separator = GetAuxSeparator(),
+                                   .lacking = LackedFields(KeptSchema().GetPage(1))};
     clsAux aux;
     const auto import_record = [&](const Record& record, std::int32_t count) {
       if (!options.bShowError) LogRecordCount(count);

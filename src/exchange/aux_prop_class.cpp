@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/number.h"
 #include "common/text.h"
 #include "dataservice/column_values.h"
 #include "exchange/field_builder.h"
@@ -82,6 +83,14 @@ std::int32_t FreePropID(const Recordset& properties, std::int32_t wanted) {
   return taken ? highest + 1 : wanted;
 }
 
+// That of a column that AuxPropColumn names; none for another.
+std::optional<std::size_t> PartPosition(std::string_view column) {
+  if (!column.starts_with("F_")) return std::nullopt;
+  const std::optional<std::int32_t> id = ParseInt(column.substr(2));
+  if (!id || *id < kFirstPropID) return std::nullopt;
+  return static_cast<std::size_t>(*id - kFirstPropID);
+}
+
 }  // namespace
 
 std::string AuxPropTable(std::int32_t class_id) { return Concat("t_Item_", class_id); }
@@ -111,6 +120,23 @@ AuxPropClass CreateAuxPropClass(Connection& connection, const Dictionary& row) {
   CreateTables(connection, created, row);
   transaction.Commit();
   return created;
+}
+
+std::vector<PartDefinition> StoredParts(Connection& connection, std::int32_t class_id) {
+  std::vector<PartDefinition> parts;
+  for (const Record property : connection.Execute(
+           Concat("Select FSQLColumnName,FSearch,FName,FPrecision From t_ItemPropDesc"
+                  " Where FItemClassID=",
+                  class_id, " And FSearch>0"))) {
+    const std::optional<std::size_t> position = PartPosition(property["FSQLColumnName"].ToText());
+    if (!position) continue;
+    parts.push_back({.position = *position,
+                     .part_class = property["FSearch"].ToInt(),
+                     .property_name = property["FName"].ToText(),
+                     .length = property["FPrecision"].ToInt()});
+  }
+  std::ranges::sort(parts, {}, &PartDefinition::position);
+  return parts;
 }
 
 void DefinePart(Connection& connection, std::int32_t class_id, const PartDefinition& part) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/database.h"
 #include "common/value.h"
@@ -36,11 +37,14 @@ AuxPropClass CreateAuxPropClass(Connection& connection, const Dictionary& row);
 struct PartDefinition {
   std::size_t position = 0;
   std::int32_t part_class = 0;
-  std::string_view property_name;
+  std::string property_name;
   std::int32_t length = 0;
 };
 
 // Gives a combination class the column and the description of a part, where it lacks them.
 void DefinePart(Connection& connection, std::int32_t class_id, const PartDefinition& part);
+
+// The parts that a combination class has, by position.
+std::vector<PartDefinition> StoredParts(Connection& connection, std::int32_t class_id);
 
 }  // namespace tav

@@ -36,7 +36,8 @@ class ValueImport {
         row_(row),
         settings_(settings),
         store_(connection),
-        id_(store_.FindValue(class_id_, Text("FNumber"))) {}
+        id_(store_.FindValue(class_id_, Text("FNumber"))),
+        exists_(id_ != 0) {}
 
   // The parts that a combination defines for its class stay even when its value is refused.
   Refusal Run() {
@@ -44,6 +45,9 @@ class ValueImport {
       return Concat("【辅助属性编码】值 [", Text("FNumber"), "] 已经存在，此条数据不做引入");
     }
     Refusal refusal = combination_ ? DefineParts() : std::nullopt;
+    value_ = KeepsValue("F_101")
+                 ? store_.ValueText(class_id_, id_, ColumnCount(), settings_.separator)
+                 : std::string(Text("F_101"));
     if (!refusal) refusal = CheckValue();
     if (!refusal) WriteValue();
     store_.Commit();
@@ -56,8 +60,13 @@ class ValueImport {
     return Split(Text(key), settings_.separator);
   }
 
-  // A part whose class the account set does not know is passed over.
+  // A part whose class the account set does not know is passed over. Where the workbook does not
+  // tell the parts, the class keeps those that it has.
   Refusal DefineParts() {
+    if (settings_.Lacks("FSubClass") || settings_.Lacks("FPropName")) {
+      parts_ = StoredParts(connection_, class_id_);
+      if (!parts_.empty()) return std::nullopt;
+    }
     const auto class_names = Pieces("FSubClass");
     const auto property_names = Pieces("FPropName");
     if (class_names.size() < 2) return WrongValue("辅助属性子类", row_["FSubClass"]);
@@ -70,18 +79,23 @@ class ValueImport {
       if (part_class.Eof()) continue;
       parts_.push_back({.position = position,
                         .part_class = part_class[0].ToInt(),
-                        .property_name = property_names[position],
+                        .property_name = std::string(property_names[position]),
                         .length = row_["FLength"].ToInt()});
       DefinePart(connection_, class_id_, parts_.back());
     }
     return std::nullopt;
   }
 
+  std::size_t ColumnCount() const {
+    if (!combination_) return 1;
+    return parts_.empty() ? 0 : parts_.back().position + 1;
+  }
+
   // A base value is one cell whatever it holds. Each part of a combination has the column of its
   // position; an empty one counts only where that column is known to exist.
   std::vector<AuxPropCell> Cells() const {
-    if (!combination_) return {{AuxPropColumn(0), Text("F_101")}};
-    auto texts = Pieces("F_101");
+    if (!combination_) return {{AuxPropColumn(0), value_}};
+    auto texts = Split(value_, settings_.separator);
     if (!parts_.empty()) texts.resize(std::max(texts.size(), parts_.back().position + 1));
 
     std::vector<AuxPropCell> cells;
@@ -95,8 +109,9 @@ class ValueImport {
   }
 
   Refusal CheckValue() {
-    const std::string_view name = Text("FName");
-    const std::string_view value = Text("F_101");
+    const std::string name =
+        KeepsValue("FName") ? store_.ValueName(id_) : std::string(Text("FName"));
+    const std::string_view value = value_;
     if (value.empty()) return std::nullopt;
     if (store_.HasOtherWith(class_id_, id_, Cells())) {
       return Concat(combination_ ? "【辅助属性组合】" : "【辅助属性值】", "设置 [", value,
@@ -112,19 +127,19 @@ class ValueImport {
   }
 
   void WriteValue() {
-    if (id_ == 0) {
+    if (!exists_) {
       id_ = store_.AddValue(class_id_, Text("FNumber"), Text("FName"));
-    } else {
+    } else if (!KeepsValue("FName")) {
       store_.RenameValue(id_, Text("FName"));
     }
-    if (combination_ && Text("F_101").empty()) return;
+    if (combination_ && value_.empty()) return;
     store_.SetCells(class_id_, id_, Cells());
     if (settings_.create_parts) CreateMissingParts();
   }
 
   // A part goes to the property of its class that is named like the part's own.
   void CreateMissingParts() {
-    const auto texts = Pieces("F_101");
+    const auto texts = Split(value_, settings_.separator);
     for (const PartDefinition& part : parts_) {
       if (part.position >= texts.size() || IsBlank(texts[part.position])) continue;
       const Recordset property = connection_.Execute(Concat(
@@ -138,6 +153,9 @@ class ValueImport {
     }
   }
 
+  // A value that exists keeps what the workbook lacks.
+  bool KeepsValue(std::string_view key) const { return exists_ && settings_.Lacks(key); }
+
   Connection& connection_;
   std::int32_t class_id_;
   bool combination_;
@@ -145,7 +163,9 @@ class ValueImport {
   const AuxPropSettings& settings_;
   AuxPropStore store_;
   std::int32_t id_;  // 0 while the class has no value of the row's number.
+  bool exists_;      // Before the row.
   std::vector<PartDefinition> parts_;
+  std::string value_;  // F_101: the sheet's, or as stored where a value that exists keeps it.
 };
 
 Refusal ImportAuxItem(Connection& connection, const AuxPropClass& target, const Dictionary& row,
@@ -163,12 +183,14 @@ bool HasNumberOrName(const Dictionary& row) { return row.Lookup("FNumber") || ro
 
 Refusal ImportAuxPropRow(Connection& connection, const Dictionary& row,
                          const AuxPropSettings& settings) {
-  const double type = row["FClassType"].ToNumber();
+  std::optional<AuxPropClass> target = FindAuxPropClass(connection, row["FNumber0"]);
+  // A class that exists keeps its type where the workbook lacks it.
+  const double type =
+      target && settings.Lacks("FClassType") ? target->type : row["FClassType"].ToNumber();
   if (type != AuxPropClass::kBaseValues && type != AuxPropClass::kCombination) {
     return WrongValue("类别", row["FClassType"]);
   }
 
-  std::optional<AuxPropClass> target = FindAuxPropClass(connection, row["FNumber0"]);
   try {
     if (!target) target = CreateAuxPropClass(connection, row);
   } catch (const Error& error) {

@@ -1,6 +1,8 @@
 #include "exchange/aux_prop_store.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "common/number.h"
 #include "common/text.h"
@@ -44,6 +46,23 @@ bool AuxPropStore::HasOtherWith(std::int32_t class_id, std::int32_t id,
            SqlQuote(text));
   }
   return !connection_.Execute(sql).Eof();
+}
+
+std::string AuxPropStore::ValueName(std::int32_t id) {
+  return FirstValue(connection_.Execute(Concat("Select FName From t_AuxItem Where FItemID=", id)))
+      .ToText();
+}
+
+std::string AuxPropStore::ValueText(std::int32_t class_id, std::int32_t id, std::size_t columns,
+                                    std::string_view separator) {
+  const Recordset stored =
+      connection_.Execute(Concat("Select * From ", AuxPropTable(class_id), " Where FItemID=", id));
+  std::vector<std::string> texts;
+  for (std::size_t position = 0; position < columns; ++position) {
+    const std::optional<std::size_t> column = stored.FindField(AuxPropColumn(position));
+    texts.push_back(stored.Eof() || !column ? "" : stored[*column].ToText());
+  }
+  return Join(texts, separator);
 }
 
 std::int32_t AuxPropStore::AddValue(std::int32_t class_id, std::string_view number,

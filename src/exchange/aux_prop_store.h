@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,12 @@ class AuxPropStore {
   std::int32_t FindValue(std::int32_t class_id, std::string_view number);
   // Whether a value other than `id` has all these cells.
   bool HasOtherWith(std::int32_t class_id, std::int32_t id, std::span<const AuxPropCell> cells);
+
+  std::string ValueName(std::int32_t id);
+  // The texts of the value's first `columns` cells in the table of its class, joined as the parts
+  // of a combination.
+  std::string ValueText(std::int32_t class_id, std::int32_t id, std::size_t columns,
+                        std::string_view separator);
 
   std::int32_t AddValue(std::int32_t class_id, std::string_view number, std::string_view name);
   void RenameValue(std::int32_t id, std::string_view name);

@@ -35,13 +35,13 @@ std::string RowMessage(std::int32_t sheet_row, const Dictionary& row, const Erro
 // One run over the staged rows of a base-data sheet.
 class BaseDataImport {
  public:
-  BaseDataImport(std::string_view props, std::int32_t class_id, const PageData& staged,
+  BaseDataImport(std::string_view props, const Schema& schema, const PageData& staged,
                  const ImportOptions& options)
       : props_(props),
-        class_id_(class_id),
+        class_id_(schema.ClassTypeID),
         rows_(StagedPage(staged, 1)),
         options_(options),
-        writer_(MakeBaseDataWriter(props, class_id, staged)) {}
+        writer_(MakeBaseDataWriter(props, schema, staged)) {}
 
   void Run(std::string& last_message) {
     const auto import_record = [&](const Record& record, std::int32_t count) {
@@ -103,7 +103,7 @@ class BaseDataImport {
 bool clsBaseData::Import(const Schema& /*dctTargetSchema*/, const ImportOptions& options,
                          std::string& strErrInfo) {
   try {
-    BaseDataImport(Props(), ClassID(), Staged(), options).Run(strErrInfo);
+    BaseDataImport(Props(), KeptSchema(), Staged(), options).Run(strErrInfo);
     return true;
   } catch (const Error& error) {
     // This sheet ends here; the caller goes on to the next.

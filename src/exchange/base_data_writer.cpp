@@ -66,7 +66,9 @@ class AuxDataWriter final : public BaseDataWriter {
 
 class MeasureUnitWriter final : public BaseDataWriter {
  public:
-  explicit MeasureUnitWriter(std::string_view props) : props_(props) {}
+  // A workbook without the group leaves every unit in its own.
+  MeasureUnitWriter(std::string_view props, bool keeps_group)
+      : props_(props), keeps_group_(keeps_group) {}
 
   void Create(Dictionary& row) override {
     const std::int32_t group_id = GetUnitGroupID(row["FGroupName"]);
@@ -76,7 +78,8 @@ class MeasureUnitWriter final : public BaseDataWriter {
   }
 
   void Update(std::int32_t id, Dictionary& row) override {
-    if (row["FGroupName"].ToText() != StripControlChars(Stored(id, "B.FName").ToText())) {
+    if (!keeps_group_ &&
+        row["FGroupName"].ToText() != StripControlChars(Stored(id, "B.FName").ToText())) {
       throw Error(kUnitChangesGroup, kImportRule,
                   Concat("计量单位(", row["FNumber"].ToText(), " - ", row["FName"].ToText(),
                          ")已存在，不能更改其从属的单位组名称"));
@@ -115,14 +118,15 @@ class MeasureUnitWriter final : public BaseDataWriter {
   }
 
   std::string props_;
+  bool keeps_group_;
   std::unique_ptr<MeasureUnitUpdate> host_ = CreateObject<MeasureUnitUpdate>();
 };
 
 }  // namespace
 
-std::unique_ptr<BaseDataWriter> MakeBaseDataWriter(std::string_view props, std::int32_t class_id,
+std::unique_ptr<BaseDataWriter> MakeBaseDataWriter(std::string_view props, const Schema& schema,
                                                    const PageData& staged) {
-  switch (class_id) {
+  switch (schema.ClassTypeID) {
     case base_class::kCurrency:
       return std::make_unique<PlainWriter>(props, RecordUpdate::kCurrencyProgID);
     case base_class::kVoucherGroup:
@@ -130,9 +134,10 @@ std::unique_ptr<BaseDataWriter> MakeBaseDataWriter(std::string_view props, std::
     case base_class::kSettleType:
       return std::make_unique<PlainWriter>(props, RecordUpdate::kSettTypeProgID);
     case base_class::kAccount:
-      return std::make_unique<AccountWriter>(props, StagedPage(staged, 2));
+      return std::make_unique<AccountWriter>(props, schema, StagedPage(staged, 2));
     case base_class::kMeasureUnit:
-      return std::make_unique<MeasureUnitWriter>(props);
+      return std::make_unique<MeasureUnitWriter>(props,
+                                                 WorkbookLacks(schema.GetPage(1), "FUnitGroupID"));
     case base_class::kAuxData:
       return std::make_unique<AuxDataWriter>(props);
     default:

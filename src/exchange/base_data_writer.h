@@ -24,8 +24,9 @@ class BaseDataWriter {
   virtual void Finish() {}
 };
 
-// Throws for a class that the host has no update component for.
-std::unique_ptr<BaseDataWriter> MakeBaseDataWriter(std::string_view props, std::int32_t class_id,
+// Throws for a class that the host has no update component for. `schema` is the class's, as the
+// workbook named its fields.
+std::unique_ptr<BaseDataWriter> MakeBaseDataWriter(std::string_view props, const Schema& schema,
                                                    const PageData& staged);
 
 }  // namespace tav

@@ -39,10 +39,12 @@ struct ItemSheet {
   }
 };
 
-void SetMaterialDefaults(PackedItem& item) {
+// A material that exists keeps the pricing method and attribute that the workbook lacks.
+void SetMaterialDefaults(PackedItem& item, const Page& page, bool exists) {
   if (item.row.Lookup("FTrack")) return;
-  item.row.Set("FTrack", 0);
-  if (item.IsDetail() && !item.row.Lookup("FErpClsID")) {
+  const auto keeps = [&](std::string_view key) { return exists && WorkbookLacks(page, key); };
+  if (!keeps("FTrack")) item.row.Set("FTrack", 0);
+  if (item.IsDetail() && !item.row.Lookup("FErpClsID") && !keeps("FErpClsID")) {
     item.row.Set("FErpClsID", material_attribute::kPurchased);
   }
 }
@@ -109,7 +111,7 @@ class ItemImport {
     tree_.CheckItemParent(id, record["FNumber"].ToText(), record["FName"].ToText());
 
     const bool material = sheet_.ClassID() == item_class::kMaterial;
-    if (material) SetMaterialDefaults(item);
+    if (material) SetMaterialDefaults(item, sheet_.schema.GetPage(1), id > 0);
     if (Value* image_file = item.row.Find("FImageFile")) *image_file = "";
     if (id > 0) {
       CheckNotLocked(id);

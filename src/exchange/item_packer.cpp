@@ -48,6 +48,10 @@ std::int32_t IntAt(const Record& record, std::optional<std::size_t> column) {
 ItemPacker::ItemPacker(std::string_view props, const Schema& schema, const Page& captions,
                        const std::vector<Column>& columns)
     : props_(props), materials_(schema.ClassTypeID == item_class::kMaterial) {
+  const Page& page = schema.GetPage(1);
+  keeps_detail_ = WorkbookLacks(page, "FDetail");
+  keeps_unit_group_ = materials_ && WorkbookLacks(page, "FUnitGroupID");
+  keeps_attribute_ = materials_ && WorkbookLacks(page, "FErpClsID");
   for (const auto& [name, type] : columns) {
     if (EqualsNoCase(name, "FUnitGroupID")) unit_group_column_ = columns_.size();
     if (EqualsNoCase(name, "FErpClsID")) attribute_column_ = columns_.size();
@@ -67,27 +71,44 @@ ItemPacker::Role ItemPacker::RoleOf(std::int32_t class_id, std::string_view colu
 }
 
 PackedItem ItemPacker::PackValue(const Record& record, std::int32_t id) {
-  const bool detail = !EqualsNoCase(record["FDetail"].ToText(), "FALSE");
-  const bool goods = materials_ && detail;
-  const bool service = goods && IntAt(record, attribute_column_) == material_attribute::kService;
-  const std::int32_t unit_group = IntAt(record, unit_group_column_);
-  if (goods && unit_group == 0) return {.refusal = "【计量单位类别名称】不存在"};
+  const Kind kind = KindOf(record, id);
+  const bool goods = materials_ && kind.detail;
+  const bool service = goods && kind.attribute == material_attribute::kService;
+  if (goods && kind.unit_group == 0) return {.refusal = "【计量单位类别名称】不存在"};
 
   PackedItem item;
   item.row.Reserve(columns_.size() + 1);
-  item.row.Set("FUNDetail", detail ? 0 : 1);
+  item.row.Set("FUNDetail", kind.detail ? 0 : 1);
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const ColumnFacts& column = columns_[i];
     if (goods && column.role == Role::kBaseUnit) {
-      item.row.Set(column.name, GetStandardUnitID(unit_group));
+      item.row.Set(column.name, GetStandardUnitID(kind.unit_group));
     } else if (!service || column.role != Role::kStock) {
-      item.refusal = CheckValue(column, record[i], detail, id);
+      item.refusal = CheckValue(column, record[i], kind.detail, id);
       if (!item.refusal.empty()) return item;
       if (CarriesValue(record[i])) item.row.Set(column.name, record[i]);
     }
   }
   DoEvents();
   return item;
+}
+
+// An item that exists stays the kind that it is stored as, where the workbook does not say.
+ItemPacker::Kind ItemPacker::KindOf(const Record& record, std::int32_t id) const {
+  Kind kind{.detail = !EqualsNoCase(record["FDetail"].ToText(), "FALSE"),
+            .unit_group = IntAt(record, unit_group_column_),
+            .attribute = IntAt(record, attribute_column_)};
+  if (id == 0 || !(keeps_detail_ || keeps_unit_group_ || keeps_attribute_)) return kind;
+
+  const Recordset stored =
+      OpenQueryOrThrow(Concat("Select I.FDetail,M.FUnitGroupID,M.FErpClsID From t_Item I"
+                              " Left Join t_ICItem M On M.FItemID=I.FItemID Where I.FItemID=",
+                              id));
+  if (stored.Eof()) return kind;
+  if (keeps_detail_) kind.detail = stored["FDetail"].ToBool();
+  if (keeps_unit_group_) kind.unit_group = stored["FUnitGroupID"].ToInt();
+  if (keeps_attribute_) kind.attribute = stored["FErpClsID"].ToInt();
+  return kind;
 }
 
 // Why the value is refused; "" when it is not.

@@ -32,6 +32,13 @@ class ItemPacker {
  private:
   enum class Role { kPlain, kBaseUnit, kStock, kMobileNumber };
 
+  // What decides how an item is packed.
+  struct Kind {
+    bool detail = false;
+    std::int32_t unit_group = 0;  // These two of a material.
+    std::int32_t attribute = 0;
+  };
+
   struct ColumnFacts {
     std::string name;
     Role role = Role::kPlain;
@@ -40,6 +47,8 @@ class ItemPacker {
   };
 
   static Role RoleOf(std::int32_t class_id, std::string_view column);
+
+  Kind KindOf(const Record& record, std::int32_t id) const;
 
   std::string CheckValue(const ColumnFacts& column, const Value& value, bool detail,
                          std::int32_t id) const;
@@ -50,6 +59,10 @@ class ItemPacker {
   std::vector<ColumnFacts> columns_;
   std::optional<std::size_t> unit_group_column_;
   std::optional<std::size_t> attribute_column_;
+  // What the workbook lacks of the kind, and so an item that exists keeps.
+  bool keeps_detail_ = false;
+  bool keeps_unit_group_ = false;
+  bool keeps_attribute_ = false;
   std::optional<Recordset> standard_units_;  // Read on first use.
 };
 

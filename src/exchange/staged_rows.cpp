@@ -9,6 +9,11 @@
 
 namespace tav {
 
+bool WorkbookLacks(const Page& page, std::string_view key) {
+  const Field* field = page.fields.Find(key);
+  return field && field->FFieldName.empty();
+}
+
 bool CarriesValue(const Value& value) {
   switch (value.GetType()) {
     case Value::Type::kText:

@@ -12,6 +12,11 @@
 
 namespace tav {
 
+// Whether the workbook that is imported lacks the page's field. Staging reads such a field as Null,
+// so that a record keeps its stored value, and a rule that reads the field must see that value,
+// not a default. The reader has named each field after the workbook, and "" where it has none.
+bool WorkbookLacks(const Page& page, std::string_view key);
+
 // False for what an empty cell is staged as: Null, "" and 1900-01-01, as a date or as text.
 bool CarriesValue(const Value& value);
 

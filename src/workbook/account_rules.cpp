@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/number.h"
+#include "workbook/kept_values.h"
 #include "workbook/record_rules.h"
 #include "workbook/unit_groups.h"
 
@@ -14,6 +15,7 @@ class AccountRules final : public RecordRules {
   AccountRules(const PageHeader& page, SheetFaults& faults) : page_(page), faults_(faults) {}
 
   void Apply(DataRow& row) override {
+    kept_.Attach(row);
     flags_.Set(row, false);
     numbers_.Set(row, 0.0);
     if (ParseBool(quantities_.Get(row).ToText()).value_or(false)) {
@@ -55,6 +57,10 @@ class AccountRules final : public RecordRules {
   RowField group_{page_, "FUnitGroupID_FName"};
   RowField unit_{page_, "FMeasureUnitID_FName"};
   RowField group_of_unit_{page_, "FMeasureUnitID_FGroupName"};
+  KeptValues kept_{page_,
+                   {"FQuantities", "FUnitGroupID_FName"},
+                   "Select A.FNumber,A.FQuantities,B.FName As FUnitGroupID_FName From t_Account A"
+                   " Left Join t_UnitGroup B On A.FUnitGroupID=B.FUnitGroupID"};
 };
 
 }  // namespace

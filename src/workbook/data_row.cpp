@@ -8,7 +8,7 @@
 
 namespace tav {
 
-RowField::RowField(const PageHeader& page, std::string_view name) {
+RowField::RowField(const PageHeader& page, std::string_view name) : name_(name) {
   const auto found = std::ranges::find_if(
       page.fields, [&](const Column& field) { return EqualsNoCase(field.name, name); });
   if (found == page.fields.end()) return;
@@ -18,12 +18,20 @@ RowField::RowField(const PageHeader& page, std::string_view name) {
 
 const DataCell& RowField::Cell(const DataRow& row) const {
   static const DataCell kNone;
-  return sheet_column_ > 0 ? row.cells[*index_] : kNone;
+  if (sheet_column_ > 0) return row.cells[*index_];
+  const KeptField* kept = Kept(row);
+  return kept ? kept->cell : kNone;
 }
 
 const Value& RowField::Get(const DataRow& row) const {
   static const Value kNone;
-  return index_ ? row.record[*index_] : kNone;
+  if (index_) return row.record[*index_];
+  const KeptField* kept = Kept(row);
+  return kept ? kept->value : kNone;
+}
+
+const KeptField* RowField::Kept(const DataRow& row) const {
+  return index_ || !row.kept ? nullptr : row.kept->Find(name_);
 }
 
 bool IsNullWord(std::string_view text) { return EqualsNoCase(Trim(text), "null"); }

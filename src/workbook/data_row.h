@@ -20,6 +20,14 @@ struct DataCell {
   bool faulty = false;  // Its fault has been reported.
 };
 
+// What the account set holds of a field that a sheet lacks, for the record of a row: the text that
+// its cell would hold, and that text as the field's value.
+struct KeptField {
+  DataCell cell;
+  Value value;
+};
+using KeptRecord = BasicDictionary<KeptField>;
+
 // Page 1 of one row of a data sheet. Every row starts from a new one.
 struct DataRow {
   DataRow(std::int32_t sheet_row, const PageHeader& page)
@@ -34,16 +42,20 @@ struct DataRow {
   Detail detail = Detail::kUnstated;
   bool is_service = false;    // A material that is a service, and so has no stock.
   std::string mobile_number;  // Of an employee, as typed: "Null" is no empty cell to its rules.
+  // Of the record as stored, where the rules read a field that the sheet lacks; null for a record
+  // that is not stored yet.
+  const KeptRecord* kept = nullptr;
 };
 
-// A page-1 field, found by name once for all rows. One that the sheet lacks reads as empty and
-// takes no value.
+// A page-1 field, found by name once for all rows. One that the sheet lacks takes no value, and so
+// the import leaves the record's own; it reads as that, where the row has it kept, else as empty.
 class RowField {
  public:
   RowField(const PageHeader& page, std::string_view name);
 
   const DataCell& Cell(const DataRow& row) const;
   std::int32_t SheetColumn() const { return sheet_column_; }  // 0 when it has none.
+  bool IsLacking() const { return !index_; }
 
   const Value& Get(const DataRow& row) const;
   void Set(DataRow& row, const Value& value) const {
@@ -51,6 +63,9 @@ class RowField {
   }
 
  private:
+  const KeptField* Kept(const DataRow& row) const;
+
+  std::string name_;
   std::optional<std::size_t> index_;
   std::int32_t sheet_column_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "common/number.h"
 #include "dataservice/imp_and_exp.h"
 #include "session/login.h"
+#include "workbook/kept_values.h"
 #include "workbook/record_rules.h"
 #include "workbook/unit_groups.h"
 
@@ -14,6 +15,7 @@ namespace tav {
 namespace {
 
 constexpr double kMaxConversionRate = 100'000;
+constexpr std::string_view kService = "服务";
 
 bool IsYes(const DataCell& cell) { return ParseBool(cell.text).value_or(false); }
 
@@ -21,26 +23,32 @@ std::string_view TextOrZero(const DataCell& cell) {
   return cell.text.empty() ? "0" : std::string_view(cell.text);
 }
 
+// What kind of material a row holds. Where the sheet does not say, the record stays what it is.
+struct MaterialKind {
+  bool detail = false;
+  bool service = false;
+};
+
 // The values that a material's sheet leaves to the import.
 class MaterialDefaults {
  public:
   explicit MaterialDefaults(const PageHeader& page) : page_(page) {}
 
-  void Fill(DataRow& row) const {
-    if (row.detail == Detail::kDetail) FillDetail(row);
-    if (!row.is_service) return;
+  void Fill(DataRow& row, const MaterialKind& kind) const {
+    if (kind.detail) FillDetail(row, kind);
+    if (!kind.service) return;
     for (const RowField& unit : service_units_) {
       if (unit.Get(row) == Value("")) unit.Set(row, base_unit_.Get(row));
     }
   }
 
  private:
-  void FillDetail(DataRow& row) const {
+  void FillDetail(DataRow& row, const MaterialKind& kind) const {
     prices_.Set(row, 0.0);
     is_sale_.Set(row, false);
     if (const Value& group = group_.Get(row); !group.ToText().empty()) {
       groups_of_units_.Set(row, group);
-      group_of_secondary_unit_.Set(row, row.is_service ? Value("") : group);
+      group_of_secondary_unit_.Set(row, kind.service ? Value("") : group);
     }
     product_unit_.Set(row, base_unit_.Get(row));
     currency_names_.Set(row, home_currency_.sbwbName);
@@ -74,8 +82,10 @@ class MaterialRules final : public RecordRules {
   MaterialRules(const PageHeader& page, SheetFaults& faults) : page_(page), faults_(faults) {}
 
   void Apply(DataRow& row) override {
-    defaults_.Fill(row);
-    if (row.is_service) return;
+    kept_.Attach(row);
+    const MaterialKind kind = KindOf(row);
+    defaults_.Fill(row, kind);
+    if (kind.service) return;
     CheckBatches(row);
     CheckStockLimits(row);
     CheckShelfLife(row);
@@ -84,6 +94,12 @@ class MaterialRules final : public RecordRules {
   }
 
  private:
+  MaterialKind KindOf(const DataRow& row) const {
+    return {
+        .detail = detail_.IsLacking() ? IsYes(detail_.Cell(row)) : row.detail == Detail::kDetail,
+        .service = attribute_.IsLacking() ? attribute_.Cell(row).text == kService : row.is_service};
+  }
+
   void CheckBatches(const DataRow& row) {
     if (IsYes(batch_create_.Cell(row)) && !IsYes(batch_manager_.Cell(row))) {
       faults_.ReportRow(row.number,
@@ -153,6 +169,8 @@ class MaterialRules final : public RecordRules {
   MaterialDefaults defaults_{page_};
   UnitGroups unit_groups_;
 
+  RowField detail_{page_, "FDetail"};
+  RowField attribute_{page_, "FErpClsID_FName"};
   RowField batch_manager_{page_, "FBatchManager"};
   RowField batch_create_{page_, "FBatchCreate"};
   RowField low_limit_{page_, "FLowLimit"};
@@ -165,6 +183,17 @@ class MaterialRules final : public RecordRules {
   RowField group_{page_, "FUnitGroupID_FName"};
   std::array<RowField, 3> common_units_{
       {{page_, "FOrderUnitID_FName"}, {page_, "FSaleUnitID_FName"}, {page_, "FStoreUnitID_FName"}}};
+  KeptValues kept_{
+      page_,
+      {"FDetail", "FErpClsID_FName", "FUnitGroupID_FName", "FBatchManager", "FBatchCreate",
+       "FLowLimit", "FHighLimit", "FSecInv", "FISKFPeriod", "FKFPeriod", "FSecCoefficient"},
+      "Select I.FNumber,I.FDetail,E.FName As FErpClsID_FName,"
+      "G.FName As FUnitGroupID_FName,M.FBatchManager,M.FBatchCreate,M.FLowLimit,"
+      "M.FHighLimit,M.FSecInv,M.FISKFPeriod,M.FKFPeriod,M.FSecCoefficient From t_Item I"
+      " Left Join t_ICItem M On M.FItemID=I.FItemID"
+      " Left Join t_SubMessage E On E.FInterID=M.FErpClsID"
+      " Left Join t_UnitGroup G On G.FUnitGroupID=M.FUnitGroupID"
+      " Where I.FItemClassID=4"};
 };
 
 }  // namespace

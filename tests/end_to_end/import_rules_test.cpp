@@ -7,6 +7,7 @@
 
 #include "common/platform/excel.h"
 #include "common/text.h"
+#include "support/left_out_field.h"
 #include "support/suite_fixture.h"
 #include "wizard/wizard.h"
 
@@ -27,6 +28,8 @@ struct SheetClass {
 };
 
 const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "t_Account", "科目代码", "科目名称"};
+const SheetClass kUnits{"计量单位",      DataType::kBaseData, 100,
+                        "t_MeasureUnit", "单位代码",          "单位名称"};
 const SheetClass kCustomers{"客户", DataType::kItem, 1, "t_Organization"};
 const SheetClass kEmployees{"职员", DataType::kItem, 3, "t_Emp"};
 const SheetClass kMaterials{"物料", DataType::kItem, 4, "t_ICItem"};
@@ -82,25 +85,17 @@ class ImportRulesTest : public SuiteFixture {
     Edit(row, cells);
   }
 
-  // As if the class had no such field where the workbook was made: neither its column nor its line
-  // in the schema sheet is there.
-  void LeaveOut(std::string_view key, std::string_view caption) {
-    Worksheet& schema = book_->Sheet(Concat(class_->name, "_Schema"));
-    const std::int32_t key_column = ColumnOf(schema, "FKey");
-    std::int32_t line = schema.UsedRows();
-    while (line > 1 && schema.Text(line, key_column) != key) --line;
-    ASSERT_GT(line, 1) << key;
-    schema.SetText(line, ColumnOf(schema, "FType"), "");
+  // Edits the row of the record of that number.
+  void EditRecord(const std::string& number, const Cells& cells) {
+    const std::int32_t number_column = ColumnOf(Sheet(), class_->number_caption);
+    std::int32_t row = Sheet().UsedRows();
+    while (row > 1 && Sheet().Text(row, number_column) != number) --row;
+    ASSERT_GT(row, 1) << number;
+    Edit(row, cells);
+  }
 
-    const std::int32_t left_out = ColumnOf(Sheet(), caption);
-    ASSERT_GT(left_out, 0) << caption;
-    const std::int32_t last = Sheet().UsedColumns();
-    for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
-      for (std::int32_t column = left_out; column <= last; ++column) {
-        Sheet().SetText(row, column, std::string(Sheet().Text(row, column + 1)));
-        Sheet().SetColorIndex(row, column, Sheet().ColorIndex(row, column + 1));
-      }
-    }
+  void LeaveOut(std::string_view key, const std::vector<std::string_view>& captions) {
+    LeaveOutField(*book_, class_->name, key, captions);
   }
 
   // The lines that the import logs. The class must end as done.
@@ -315,8 +310,8 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
   const auto before = Rows(kept);
   ASSERT_THAT(before, testing::Contains("02.01.001|1880|True"));
   Export(kMaterials);
-  LeaveOut("FSalePrice", "销售单价");
-  LeaveOut("FStockTime", "是否需要库龄管理");
+  LeaveOut("FSalePrice", {"销售单价"});
+  LeaveOut("FStockTime", {"是否需要库龄管理"});
   Edit(2, {{"名称", "改名"}});
 
   EXPECT_THAT(
@@ -326,22 +321,172 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
   EXPECT_THAT(Rows("SELECT FName FROM t_Item WHERE FName = N'改名'"), ElementsAre("改名"));
 }
 
+struct LeftOut {
+  std::string_view key;
+  std::vector<std::string_view> captions;
+};
+
+struct Lacking {
+  std::string test_name;
+  const SheetClass* of;
+  std::vector<LeftOut> left_out;
+  std::vector<std::pair<std::string, Cells>> edits;  // By the record's number.
+  std::vector<std::string> lines;                    // That the import logs.
+  std::string query;
+  std::vector<std::string> rows;  // That the query gives after the import.
+  std::string setup = "";         // SQL that runs before the export.
+  std::string number = "";        // Of the one record exported; "" for all.
+};
+
+std::vector<Lacking> LackingCases() {
+  const std::string counted =
+      "SELECT FNumber, FName, FQuantities, FUnitGroupID, FMeasureUnitID FROM t_Account"
+      " WHERE FNumber IN ('1001', '1403', '1411') ORDER BY FNumber";
+  const std::vector<std::string> counted_rows = {"1001|改名|False|0|0", "1403|原材料|True|2|4",
+                                                 "1411|周转材料|True|1|2"};
+  const std::string values =
+      "SELECT v.FNumber, v.FName, IsNull(b.F_101, c.F_101), c.F_102 FROM t_AuxItem v"
+      " LEFT JOIN (SELECT FItemID, F_101 FROM t_Item_3002 UNION SELECT FItemID, F_101"
+      " FROM t_Item_3003) b ON b.FItemID = v.FItemID"
+      " LEFT JOIN t_Item_3004 c ON c.FItemID = v.FItemID ORDER BY v.FNumber";
+  // Those of the sample, with the rows of some numbers replaced.
+  const auto values_with = [](const std::vector<std::string>& replaced) {
+    std::vector<std::string> rows = {
+        "C01|M|M|NULL",      "C02|L|L|NULL",      "Y01|红色|红色|NULL", "Y02|蓝色|蓝色|NULL",
+        "Z01|红色/M|红色|M", "Z02|红色/L|红色|L", "Z03|蓝色/L|蓝色|L"};
+    for (const std::string& row : replaced) {
+      for (std::string& kept : rows) {
+        if (kept.substr(0, kept.find('|')) == row.substr(0, row.find('|'))) kept = row;
+      }
+    }
+    return rows;
+  };
+  const auto mismatch = [](std::int32_t row, std::string_view name, std::string_view value,
+                           std::string_view of) {
+    return Concat("辅助属性第 ", row, " 行，辅助属性名称 [", name, "] 与", of, " [", value,
+                  "] 不一致，此条数据引入失败");
+  };
+  return {
+      {"AccountsWithoutQuantityAccounting",
+       &kAccounts,
+       {{"FQuantities", {"数量金额辅助核算"}}},
+       {{"1001", {{"科目名称", "改名"}}}},
+       {},
+       counted,
+       counted_rows},
+      {"AccountsWithoutUnitGroups",
+       &kAccounts,
+       {{"FUnitGroupID", {"计量单位组"}}},
+       {{"1001", {{"科目名称", "改名"}}}},
+       {},
+       counted,
+       counted_rows},
+      {"AccountsWithoutAccountGroups",
+       &kAccounts,
+       {{"FGroupID", {"科目类别"}}},
+       {{"6001", {{"科目名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FGroupID FROM t_Account WHERE FNumber IN ('1001', '6001')"
+       " ORDER BY FNumber",
+       {"1001|库存现金|101", "6001|改名|501"}},
+      {"AccountsWithoutDetailItems",
+       &kAccounts,
+       {{"FItemClassNumber", {"(1)核算项目代码"}}, {"FItemClassName", {"(1)核算项目名称"}}},
+       {{"1122", {{"科目名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FDetailID FROM t_Account WHERE FDetailID <> 0 ORDER BY FNumber",
+       {"1122|改名|1", "1221|其他应收款|3", "2202|应付账款|2"}},
+      {"UnitsWithoutTheirGroups",
+       &kUnits,
+       {{"FUnitGroupID", {"计量单位组", "计量单位组内码"}}},
+       {{"JIAN", {{"单位名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FUnitGroupID FROM t_MeasureUnit"
+       " WHERE FNumber IN ('JIAN', 'KG', 'CI') ORDER BY FMeasureUnitID",
+       {"JIAN|改名|1", "KG|千克|2", "CI|次|3"}},
+      {"AGroupWithoutItsDetailFlag",
+       &kCustomers,
+       {{"FDetail", {"明细"}}},
+       {{"01", {{"名称", "改名"}}}},
+       {},
+       "SELECT FNumber, FName, FDetail FROM t_Item WHERE FItemClassID = 1 AND FNumber = '01'",
+       {"01|改名|False"},
+       "",
+       "01"},
+      {"AuxiliaryPropertiesWithoutTheirNames",
+       &kAuxProps,
+       {{"FName", {"属性值名称"}}},
+       {{"C01", {{"属性值", "XL"}}}},
+       {mismatch(1, "M", "XL", "属性值")},
+       values,
+       values_with({})},
+      {"AuxiliaryPropertiesWithoutTheirValues",
+       &kAuxProps,
+       {{"F_101", {"属性值"}}},
+       {{"C01", {{"属性值名称", "改名"}}}, {"Z01", {{"属性值名称", "改名"}}}},
+       {mismatch(1, "改名", "M", "属性值"), mismatch(5, "改名", "红色/M", "各属性组合出来的名称")},
+       values,
+       values_with({}),
+       "UPDATE t_SystemProfile SET FValue = '1' WHERE FKey = 'AuxNameIsSameWithItemCombin'"},
+      {"AuxiliaryPropertiesWithoutTheirClassTypes",
+       &kAuxProps,
+       {{"FClassType", {"类别类型"}}},
+       {{"C01", {{"属性值名称", "XL"}, {"属性值", "XL"}}}, {"Z03", {{"属性值名称", "改名"}}}},
+       {},
+       values,
+       values_with({"C01|XL|XL|NULL", "Z03|改名|蓝色|L"})},
+      {"CombinationsWithoutTheirPartClasses",
+       &kAuxProps,
+       {{"FSubClass", {"子类"}}},
+       {{"Z03", {{"属性值名称", "改名"}, {"属性值", "蓝色/M"}}}},
+       {},
+       values,
+       values_with({"Z03|改名|蓝色|M"})},
+      {"CombinationsWithoutTheirPropertyNames",
+       &kAuxProps,
+       {{"FPropName", {"属性名"}}},
+       {{"Z03", {{"属性值名称", "改名"}, {"属性值", "蓝色/M"}}}},
+       {},
+       values,
+       values_with({"Z03|改名|蓝色|M"})},
+  };
+}
+
+class LackingTest : public ImportRulesTest, public testing::WithParamInterface<Lacking> {};
+
+// The record keeps what the workbook lacks, and takes the rest of its row.
+TEST_P(LackingTest, LeavesTheRecordsAsStoredThere) {
+  const Lacking& lacking = GetParam();
+  if (!lacking.setup.empty()) Run(lacking.setup);
+  Export(*lacking.of, lacking.number);
+  for (const auto& [key, captions] : lacking.left_out) LeaveOut(key, captions);
+  for (const auto& [number, cells] : lacking.edits) EditRecord(number, cells);
+  EXPECT_EQ(Import(), lacking.lines);
+  EXPECT_EQ(Rows(lacking.query), lacking.rows);
+}
+
+std::string LackingName(const testing::TestParamInfo<Lacking>& info) {
+  return info.param.test_name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, LackingTest, testing::ValuesIn(LackingCases()), LackingName);
+
 TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoItem) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 4 AND FSQLColumnName IN ('FSalePrice', 'FStockTime')"
       " OR FItemClassID = 3001 AND FSQLColumnName IN ('F_103', 'F_104')");
   Export(kMaterials, "02.01.001");
   AddRow({{"代码", "02.01.009"}, {"名称", "新物料"}});
-  LeaveOut("FSalePrice", "销售单价");
-  LeaveOut("FStockTime", "是否需要库龄管理");
+  LeaveOut("FSalePrice", {"销售单价"});
+  LeaveOut("FStockTime", {"是否需要库龄管理"});
   EXPECT_THAT(Import(), IsEmpty());
   EXPECT_THAT(Rows("SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem"
                    " WHERE FNumber IN ('02.01.001', '02.01.009') ORDER BY FNumber"),
               ElementsAre("02.01.001|1880|True", "02.01.009|0|False"));
 
   Export(kProjects, "01.01");
-  LeaveOut("F_103", "开工日期");
-  LeaveOut("F_104", "预算");
+  LeaveOut("F_103", {"开工日期"});
+  LeaveOut("F_104", {"预算"});
   EXPECT_THAT(Import(), IsEmpty());
   EXPECT_THAT(Rows("SELECT F_103, F_104 FROM t_Item_3001 WHERE FItemID = 902"),
               ElementsAre("2024-03-01|260000.5"));
@@ -349,7 +494,7 @@ TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoIt
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 4 AND FSQLColumnName = 'FNote'");
   Export(kMaterials, "02.01.001");
-  LeaveOut("FNote", "备注");
+  LeaveOut("FNote", {"备注"});
   EXPECT_THAT(Import(), ElementsAre("物料：第2行 【FNote】值不正确，此条数据引入失败！"));
 }
 

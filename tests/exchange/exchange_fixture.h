@@ -57,7 +57,12 @@ class ExchangeFixture : public SuiteFixture {
   bool ImportPages(std::int32_t class_id, const std::vector<List>& pages) {
     desktop.import_log.Clear();
     const auto exchange = Open<Exchange>(class_id);
-    const Schema& schema = exchange->GetSchema(options.isMoblieCust);
+    Schema& schema = exchange->GetSchema(options.isMoblieCust);
+    for (Page& page : schema.pages) {
+      for (const std::string& key : lacking) {
+        if (Field* field = page.fields.Find(key)) field->FFieldName.clear();
+      }
+    }
     exchange->SetImpData(StagedPages(pages));
     return exchange->Import(schema, options, last_message);
   }
@@ -65,6 +70,8 @@ class ExchangeFixture : public SuiteFixture {
   std::vector<std::string> Log() const { return desktop.import_log.Lines(); }
 
   ImportOptions options{.sWizardSheetName = "表", .bOverride = true, .bShowError = true};
+  // The fields that the workbook lacks, as its reader leaves them in the schema: unnamed.
+  std::vector<std::string> lacking;
   std::string last_message;
 };
 

@@ -96,6 +96,35 @@ TEST_F(ItemImportTest, AMaterialWithoutAPricingMethodIsBoughtInUnlessItsRowSaysO
   }
 }
 
+TEST_F(ItemImportTest, AMaterialThatExistsKeepsWhatTheWorkbookLacks) {
+  const struct {
+    std::vector<std::string> lacking;
+    Dictionary given;
+    std::string stored;  // FNumber|FErpClsID|FTrack|FUnitGroupID|FUnitID|FHighLimit
+  } cases[] = {
+      // 02.02 is made, and a bill of materials holds it.
+      {{"FErpClsID", "FTrack"},
+       {{"FExists", 409}, {"FUnitGroupID", 1}, {"FUnitID", 1}},
+       "02.02|2|11|1|1|0"},
+      // A service keeps no stock.
+      {{"FErpClsID"},
+       {{"FExists", 410}, {"FUnitGroupID", 3}, {"FUnitID", 8}, {"FHighLimit", 9}},
+       "03|4|0|3|8|0"},
+      // 01.002 counts in 数量组, whose standard unit is 件.
+      {{"FUnitGroupID"}, {{"FExists", 403}, {"FUnitID", 2}, {"FTrack", 13}}, "01.002|1|13|1|1|0"},
+  };
+  for (const auto& [keys, given, stored] : cases) {
+    lacking = keys;
+    const std::string number = stored.substr(0, stored.find('|'));
+    const std::string where = Concat(" FROM t_ICItem WHERE FNumber = '", number, "'");
+    Import(kMaterial, {Item(number, Scalar("SELECT FName" + where).ToText(), given)});
+    EXPECT_THAT(Log(), IsEmpty()) << number;
+    EXPECT_THAT(
+        Rows("SELECT FNumber, FErpClsID, FTrack, FUnitGroupID, FUnitID, FHighLimit" + where),
+        ElementsAre(stored));
+  }
+}
+
 TEST_F(ItemImportTest, OnlyAnEmptyDateSatisfiesARequiredField) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 3 AND FSQLColumnName IN ('FDuty', 'FHireDate')");

@@ -8,6 +8,7 @@
 #include "exchange/base_data.h"
 #include "exchange/base_item.h"
 #include "session/ansi_text.h"
+#include "support/left_out_field.h"
 
 namespace tav::test {
 
@@ -41,7 +42,7 @@ void ClassWorkbook::Start(const DataClassInfo& of_class) {
   book = CurrentPlatform().excel.Add();
 }
 
-DataSheetResult ClassWorkbook::Export(const DataClassInfo& of_class) {
+DataSheetResult ClassWorkbook::Export(const DataClassInfo& of_class, std::string_view filter) {
   Start(of_class);
   const std::unique_ptr<IExchange> exchange = MakeExchange();
   const Schema& schema = exchange->GetSchema(IsMoblieCust());
@@ -50,7 +51,7 @@ DataSheetResult ClassWorkbook::Export(const DataClassInfo& of_class) {
   return engine.ExportData(schema, *exchange, *book,
                            {.sFileName = path,
                             .sWizardName = std::string(class_.name),
-                            .IDSelSql = exchange->GetExportID("", "", true, time_stamp),
+                            .IDSelSql = exchange->GetExportID(filter, "", true, time_stamp),
                             .isMoblieCust = IsMoblieCust()});
 }
 
@@ -94,6 +95,10 @@ std::string ClassWorkbook::Cell(std::string_view number, std::string_view captio
 void ClassWorkbook::Edit(std::string_view number, const Edits& edits) {
   const std::int32_t row = RowOf(number);
   for (const auto& [caption, text] : edits) Sheet().SetText(row, ColumnOf(caption), text);
+}
+
+void ClassWorkbook::LeaveOut(std::string_view key, const std::vector<std::string_view>& captions) {
+  LeaveOutField(*book, class_.name, key, captions);
 }
 
 void ClassWorkbook::SetValueType(std::string_view class_name, std::string_view key,

@@ -41,8 +41,8 @@ void WriteLines(Worksheet& sheet, const std::vector<Texts>& lines);
 // One class of the sample in a workbook: exported, edited as a user would, and read back.
 class ClassWorkbook : public SuiteFixture {
  protected:
-  // Each starts a new workbook.
-  DataSheetResult Export(const DataClassInfo& of_class);
+  // Each starts a new workbook. `filter` selects the records, all when it is empty.
+  DataSheetResult Export(const DataClassInfo& of_class, std::string_view filter = "");
   void ExportTemplate(const DataClassInfo& of_class);
 
   Worksheet& Sheet() { return book->Sheet(class_.name); }
@@ -52,6 +52,7 @@ class ClassWorkbook : public SuiteFixture {
   std::int32_t RowOf(std::string_view number);  // By the text in column A.
   std::string Cell(std::string_view number, std::string_view caption);
   void Edit(std::string_view number, const Edits& edits);
+  void LeaveOut(std::string_view key, const std::vector<std::string_view>& captions);
   // Gives the field `key` another FValueType on the schema sheet.
   void SetValueType(std::string_view class_name, std::string_view key, std::string_view type);
 

@@ -165,5 +165,84 @@ TEST_F(RecordRules, MaterialSettingsMustAgree) {
   EXPECT_EQ(Faults(), expected);
 }
 
+// The import leaves a field that the sheet lacks as the record keeps it, and so the rules read
+// that.
+TEST_F(RecordRules, ReadWhatTheRecordKeepsWhereTheSheetLacksAField) {
+  struct Case {
+    const DataClassInfo& of;
+    std::string_view key;
+    std::vector<std::string_view> captions;
+    std::string_view number;
+    Edits edits;
+    Texts faults;  // Of the record's row, without the row.
+  };
+  const std::string limits = "需要满足【最高存量】>=【安全库存】>=【最低存量】！";
+  // 01.001 keeps 50 <= 100 <= 2000 in stock, and a secondary unit at 48; 02.01.001 is kept in
+  // batches that are numbered automatically, for 540 days; 1403 counts in 重量组.
+  const Case kCases[] = {
+      {kMaterials, "FHighLimit", {"最高存量"}, "01.001", {}, {}},
+      {kMaterials, "FSecInv", {"安全库存"}, "01.001", {}, {}},
+      {kMaterials, "FLowLimit", {"最低存量"}, "01.001", {{"安全库存", "10"}}, {limits}},
+      {kMaterials, "FISKFPeriod", {"是否进行保质期管理"}, "02.01.001", {}, {}},
+      {kMaterials,
+       "FKFPeriod",
+       {"保质期天数"},
+       "02.01.001",
+       {{"是否进行保质期管理", "否"}},
+       {"只有当【是否进行保质期管理】为[是] 时，【保质期天数】才进行设置！"}},
+      {kMaterials, "FBatchManager", {"是否采用批次管理"}, "02.01.001", {}, {}},
+      {kMaterials,
+       "FBatchCreate",
+       {"是否自动产生批号"},
+       "02.01.001",
+       {{"是否采用批次管理", "否"}},
+       {"【是否采用批次管理】为[是]时，【是否自动产生批号】才能为[是]！"}},
+      {kMaterials,
+       "FSecCoefficient",
+       {"辅助单位换算率"},
+       "01.001",
+       {{"辅助计量单位", ""}},
+       {"辅助计量单位不能为空！"}},
+      {kMaterials, "FUnitGroupID", {"计量单位组"}, "01.001", {}, {}},
+      {kAccounts,
+       "FQuantities",
+       {"数量金额辅助核算"},
+       "1403",
+       {{"计量单位组", ""}},
+       {"，启用数量金额辅助核算时，计量单位组不能为空！", "，计量单位组 []不存在！"}},
+      {kAccounts, "FUnitGroupID", {"计量单位组"}, "1403", {}, {}},
+  };
+  for (const Case& lacking : kCases) {
+    SCOPED_TRACE(lacking.key);
+    Export(lacking.of);
+    LeaveOut(lacking.key, lacking.captions);
+    Edit(lacking.number, lacking.edits);
+    Texts expected;
+    for (const std::string& fault : lacking.faults) {
+      expected.push_back(Concat("第", RowOf(lacking.number), "行", fault));
+    }
+    EXPECT_EQ(Faults(), expected);
+  }
+}
+
+TEST_F(RecordRules, AMaterialIsOfTheKindThatItIsStoredAsWhereTheSheetDoesNotSay) {
+  Export(kMaterials, "t1.FNumber = '01.001'");
+  LeaveOut("FDetail", {"明细"});
+  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FUnitID_FGroupName", "FProductUnitID_FName",
+                                         "FPOHghPrcMnyType_FNumber"}),
+              ElementsAre("01.001|数量组|件|RMB"));
+
+  // A service has no stock to check, and no secondary unit. Without its attribute the cells that
+  // only goods need are required all the same.
+  Export(kMaterials, "t1.FNumber = '03'");
+  LeaveOut("FErpClsID", {"物料属性代码", "物料属性名称"});
+  Edit("03", {{"最低存量", "5"},
+              {"计价方法代码", "JQPJ"},
+              {"计价方法名称", "加权平均法"},
+              {"存货科目代码", "1405"},
+              {"销售成本科目代码", "6401"}});
+  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FSecUnitID_FGroupName"}), ElementsAre("03|"));
+}
+
 }  // namespace
 }  // namespace tav::test
