@@ -514,7 +514,7 @@ TEST_F(ImportRulesTest, ARequiredEmployeeDateIsMissingInAnEmptyCellAndWhereTheWo
   Export(kEmployees, "001");
   AddRow({{"代码", "010"}, {"名称", "又一个"}, {"手机号码", ""}});
   Edit(2, {{"名称", "改名"}});
-  LeaveOut("FHireDate", "入职日期");
+  LeaveOut("FHireDate", {"入职日期"});
   EXPECT_THAT(Import(), ElementsAre("职员：第2行 【FHireDate】值不正确，此条数据引入失败！",
                                     "职员：第3行 【FHireDate】值不正确，此条数据引入失败！"));
   EXPECT_EQ(Rows(employees), imported);
