@@ -47,7 +47,7 @@ class DataRun final : public WorkbookRun {
     // been written and logged.
     const bool replaced = draft.ReplaceTarget();
     if (!replaced) Log(kCopyFailed);
-    Finish();
+    if (!Finish()) return false;
     ShowInformation("引出操作，执行完毕！");
     return replaced;
   }
@@ -96,8 +96,7 @@ class TemplateRun final : public WorkbookRun {
       ShowInformation(kExportFailed);
       return false;
     }
-    Finish();
-    return true;
+    return Finish();
   }
 
   Outcome WriteClass(const ExportRequest& request, Workbook& book) override {

@@ -10,6 +10,7 @@
 #include "session/host_sql.h"
 #include "session/login.h"
 #include "session/messages.h"
+#include "wizard/run_support.h"
 
 namespace tav {
 namespace {
@@ -68,6 +69,7 @@ bool frmUpload::Upload() {
     }
     view_->SetValue(++done);
   }
+  MakeWorkDurable();
   view_->SetTip("上传完成!");
   return true;
 }

@@ -7,7 +7,8 @@
 namespace tav {
 
 // The window that hands the item pictures waiting in t_UploadPictures to the host, one by one, for
-// its cloud storage.
+// its cloud storage. It tells that the upload is done only once the account set has made what the
+// host wrote durable.
 class frmUpload final : private UploadEvents {
  public:
   // Shows the window until the upload is over; true when nothing failed. With

@@ -99,9 +99,15 @@ Outcome WorkbookRun::CheckAndWrite(const ClassRow& row, Workbook& book) {
 
 void WorkbookRun::Log(std::string_view line) { AppendLogText(view_.Log(Tab::kExport), line); }
 
-void WorkbookRun::Finish() {
-  MakeWorkDurable();
+bool WorkbookRun::Finish() {
+  try {
+    MakeWorkDurable();
+  } catch (const Error& error) {
+    ShowInformation(error.Description());
+    return false;
+  }
   Log(Concat(texts_.end, kCrLf, "结束时间:", NowText()));
+  return true;
 }
 
 std::string WorkbookRun::FailureLine(const ClassRow& row, std::string_view reason) const {

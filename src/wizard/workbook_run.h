@@ -41,8 +41,10 @@ class WorkbookRun {
   bool WriteClasses(Workbook& book);
 
   void Log(std::string_view line);
-  // Makes the run's work on the account set durable, and writes the end line.
-  void Finish();
+  // Makes the run's work on the account set durable, and writes the end line. When the account set
+  // cannot, it says why in place of the end line, and gives false: the target is in place all the
+  // same, so the run has not failed to export.
+  bool Finish();
   const std::string& Target() const { return target_; }
 
  private:

@@ -1,6 +1,7 @@
 // tavhost as a script sees it: its commands and options, its streams and its exit status.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/text.h"
 #include "end_to_end/program_fixture.h"
 #include "host/account_set.h"
+#include "support/held_read.h"
 
 namespace tav::test {
 namespace {
@@ -200,6 +202,34 @@ TEST_F(Program, ARunThatCannotStartFails) {
     EXPECT_THAT(Tavhost({command, "missing/a.xlsx"}), Exits(1, IsEmpty(), Not(IsEmpty())))
         << command;
   }
+}
+
+// Only another writer makes a run wait, and only as long as --lock-timeout says.
+TEST_F(Program, AReaderElsewhereHoldsNoRunBackAndAWriterOnlyUntilTheLockTimeout) {
+  if (OnServer()) GTEST_SKIP() << "The server has locks of its own.";
+  using std::chrono::seconds;
+  using std::chrono::steady_clock;
+  Init();
+  const std::string path = folder.Path(kAccountSet);
+  {
+    const HeldRead reading(path, HeldRead::Holder::kThisProcess);
+    const steady_clock::time_point start = steady_clock::now();
+    for (const char* command : {"export", "check", "import"}) {
+      EXPECT_THAT(Tavhost({"--lock-timeout", "30", command, "book.xlsx", "--class", "币别"}),
+                  Exits(0, HasSubstr("完毕："), Not(IsEmpty())))
+          << command;
+    }
+    EXPECT_LT(steady_clock::now() - start, seconds(30));
+  }
+
+  const sys::Gbk code_page;
+  const std::unique_ptr<Connection> writer =
+      tsql::EmbeddedDatabase::Open(path, code_page)->Connect();
+  writer->Execute("BEGIN TRAN UPDATE t_Currency SET FName = FName");
+  const steady_clock::time_point start = steady_clock::now();
+  EXPECT_THAT(Tavhost({"--lock-timeout", "1", "import", "book.xlsx", "--class", "币别"}),
+              Exits(0, HasSubstr("USD ErrDesc:等待其他用户释放账套超时。\n"), Not(IsEmpty())));
+  EXPECT_LT(steady_clock::now() - start, seconds(30));
 }
 
 TEST_F(Program, TheInstallFolderHoldsTheDebugLog) {

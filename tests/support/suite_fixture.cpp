@@ -15,7 +15,7 @@ struct SuiteFixture::AccountSet {
   AccountSet(const std::string& file, const CodePage& code_page,
              host::ObservedDatabase::Observer observer)
       : path(file),
-        database(tsql::EmbeddedDatabase::Open(file, code_page)),
+        database(tsql::EmbeddedDatabase::Open(file, code_page, kLockTimeout)),
         own_connection(database->Connect()),
         observed(*database, std::move(observer)) {}
 

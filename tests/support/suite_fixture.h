@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,10 @@ enum class Books { kBlank, kSample };
 // src/host/account_set/*.sql.
 class SuiteFixture : public testing::Test, public TestPlatform {
  protected:
+  // How long the account set waits for a lock that another writer holds: short, so that a test
+  // that would wait for itself fails soon.
+  static constexpr std::chrono::seconds kLockTimeout{5};
+
   explicit SuiteFixture(Books books = Books::kSample);
   ~SuiteFixture() override;
 

@@ -1,8 +1,10 @@
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "support/held_read.h"
 #include "support/power_cut.h"
 #include "wizard/wizard_fixture.h"
 
@@ -10,67 +12,99 @@ namespace tav::test {
 namespace {
 
 using namespace testing;
+using std::chrono::steady_clock;
 
 // Comes first, so that it outlives the connections of the account set.
 struct WatchedFiles {
   PowerCut power_cut;
 };
 
-// Each run of the window, on an account set whose files are watched for what a power cut would
-// lose.
+// Each run of the window, and the upload, on an account set whose files are watched for what a
+// power cut would lose.
 class DurabilityTest : public WatchedFiles, public WizardFixture {
  protected:
   struct Button {
     std::string_view name;
     std::function<bool()> click;
   };
+  struct Reader {
+    std::string_view name;
+    std::optional<HeldRead::Holder> holder;  // None for nobody.
+  };
 
   DurabilityTest() {
     EXPECT_TRUE(Export({"币别"}));
-    const auto watch = [this](std::string_view more) {
-      if (Contains(more, "完毕：")) unsynced_at_end_line = power_cut.Unsynced();
+    desktop.import_log.appending = desktop.export_log.appending = [this](std::string_view more) {
+      if (Contains(more, "完毕：")) unsynced_at_end = power_cut.Unsynced();
     };
-    desktop.import_log.appending = desktop.export_log.appending = watch;
+    window.tip_showing = [this](std::string_view tip) {
+      if (tip == "上传完成!") unsynced_at_end = power_cut.Unsynced();
+    };
   }
 
-  // Something that no run has made durable yet.
+  // Something that no run has made durable yet, with a picture that waits for the upload again.
   void Commit() {
-    Run("UPDATE t_Currency SET FName = FName + char(10) WHERE FNumber = 'USD'");
+    Run("UPDATE t_Currency SET FName = FName + char(10) WHERE FNumber = 'USD'"
+        " UPDATE t_UploadPictures SET FFileKey = NULL WHERE FFileName = 'logo.bmp'");
     EXPECT_THAT(power_cut.Unsynced(), Not(IsEmpty()));
   }
 
   bool Press(const Button& button) {
-    unsynced_at_end_line.reset();
-    return button.click();
+    unsynced_at_end.reset();
+    const steady_clock::time_point start = steady_clock::now();
+    const bool done = button.click();
+    took = steady_clock::now() - start;
+    return done;
   }
 
-  std::optional<std::set<std::string>> unsynced_at_end_line;  // None without an end line.
-  const Button buttons[4] = {
+  // At the end line, or at the upload's last tip. None without one.
+  std::optional<std::set<std::string>> unsynced_at_end;
+  steady_clock::duration took{};
+
+  const Button buttons[5] = {
       {"引出", [this] { return Export({"币别"}); }},
       {"校验", [this] { return Check({"币别"}); }},
       {"引入", [this] { return Import({"币别"}); }},
+      {"上传", [this] { return Click(&WizardEvents::cmdUpload_Click, {}, ""); }},
       {"模板", [this] { return Template(); }},  // Last, since it replaces the workbook.
   };
+  const Reader readers[3] = {{"nobody", std::nullopt},
+                             {"another connection", HeldRead::Holder::kThisProcess},
+                             {"another process", HeldRead::Holder::kOtherProcess}};
 };
 
+// A reader, which a checkpoint would wait for, holds no run back by more than the sync of the log.
 TEST_F(DurabilityTest, EachRunMakesWhatWasCommittedSurviveAPowerCutBeforeItsEndLine) {
-  for (const Button& button : buttons) {
-    Commit();
-    EXPECT_TRUE(Press(button)) << button.name;
-    EXPECT_THAT(unsynced_at_end_line, Optional(IsEmpty())) << button.name;
+  for (const auto& [reader, holder] : readers) {
+    for (const Button& button : buttons) {
+      SCOPED_TRACE(Concat(button.name, " while ", reader, " reads"));
+      std::optional<HeldRead> read;
+      if (holder) read.emplace(AccountSetPath(), *holder);
+      Commit();
+      EXPECT_TRUE(Press(button));
+      EXPECT_THAT(unsynced_at_end, Optional(IsEmpty()));
+      EXPECT_LT(took, kLockTimeout);
+    }
   }
 }
 
 TEST_F(DurabilityTest, ARunWhoseWorkCannotBeMadeDurableDoesNotClaimSuccess) {
-  constexpr std::string_view kSyncFailed = "无法访问账套文件。(disk I/O error)";
-  const std::string_view messages[] = {"引出失败！", kSyncFailed, kSyncFailed, "引出失败！"};
-  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+  for (const Button& button : buttons) {
     Commit();
     power_cut.fail_syncs = true;
-    EXPECT_FALSE(Press(buttons[i])) << buttons[i].name;
+    EXPECT_FALSE(Press(button)) << button.name;
     power_cut.fail_syncs = false;
-    EXPECT_EQ(unsynced_at_end_line, std::nullopt) << buttons[i].name;
-    EXPECT_THAT(desktop.messages, ElementsAre(messages[i])) << buttons[i].name;
+    EXPECT_EQ(unsynced_at_end, std::nullopt) << button.name;
+    // The export's workbook is in place: only the account set failed.
+    EXPECT_THAT(desktop.messages, ElementsAre("无法访问账套文件。(disk I/O error)")) << button.name;
+  }
+}
+
+TEST_F(DurabilityTest, ARunThatWroteNothingHasNothingToMakeDurable) {
+  power_cut.fail_syncs = true;
+  for (const Button& button : {buttons[0], buttons[1], buttons[4]}) {
+    EXPECT_TRUE(Press(button)) << button.name;
+    EXPECT_NE(unsynced_at_end, std::nullopt) << button.name;
   }
 }
 

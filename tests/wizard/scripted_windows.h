@@ -44,18 +44,27 @@ struct UploadRecord {
 };
 
 struct ScriptedUpload : UploadView {
-  explicit ScriptedUpload(UploadRecord& shown) : record(shown) { ++record.windows; }
+  using Watch = std::function<void(std::string_view tip)>;
+
+  ScriptedUpload(UploadRecord& shown, const Watch& tip_showing)
+      : record(shown), showing(tip_showing) {
+    ++record.windows;
+  }
 
   void StartTimer(std::chrono::milliseconds) override { timer_started = true; }
   void ShowModal(UploadEvents& events) override {
     if (timer_started) events.tmrStart_Timer();
   }
   void Close() override { record.closed = true; }
-  void SetTip(std::string_view text) override { record.tips.emplace_back(text); }
+  void SetTip(std::string_view text) override {
+    if (showing) showing(text);
+    record.tips.emplace_back(text);
+  }
   void SetMax(std::int32_t max) override { record.max = max; }
   void SetValue(std::int32_t value) override { record.value = value; }
 
   UploadRecord& record;
+  const Watch& showing;
   bool timer_started = false;
 };
 
@@ -65,7 +74,7 @@ struct ScriptedWindows : Windows, WizardView {
 
   WizardView& WizardWindow() override { return *this; }
   std::unique_ptr<UploadView> NewUploadWindow() override {
-    return std::make_unique<ScriptedUpload>(upload);
+    return std::make_unique<ScriptedUpload>(upload, tip_showing);
   }
 
   Tab CurrentTab() const override { return desktop.tab; }
@@ -107,6 +116,7 @@ struct ScriptedWindows : Windows, WizardView {
   ScriptedFileBox export_file;
   FileDialog last_dialog;
   UploadRecord upload;
+  ScriptedUpload::Watch tip_showing;  // Sees each tip of an upload window before it is shown.
   bool busy = false;
   bool closed = false;
 };

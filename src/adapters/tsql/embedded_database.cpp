@@ -27,8 +27,9 @@ void MakeEmptyFile(const std::string& path) {
   std::fclose(file);
 }
 
-void Format(const std::string& path, const CodePage& code_page) {
-  Sqlite sqlite(path);
+void Format(const std::string& path, const CodePage& code_page,
+            std::chrono::milliseconds lock_timeout) {
+  Sqlite sqlite(path, lock_timeout);
   DefineFunctions(sqlite, code_page);
   sqlite.Execute("PRAGMA page_size = 1024");  // Each small commit writes some eight whole pages.
   sqlite.Execute(Concat("BEGIN; PRAGMA application_id = ", kApplicationId));
@@ -39,34 +40,37 @@ void Format(const std::string& path, const CodePage& code_page) {
 }  // namespace
 
 std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const std::string& path,
-                                                         const CodePage& code_page) {
+                                                         const CodePage& code_page,
+                                                         std::chrono::milliseconds lock_timeout) {
   try {
-    if (Sqlite(path).Query("PRAGMA application_id")[0][0].ToInt() != kApplicationId) {
+    if (Sqlite(path, lock_timeout).Query("PRAGMA application_id")[0][0].ToInt() != kApplicationId) {
       Fail("该文件不是账套。");
     }
   } catch (const Error& error) {
     FailWith(errors::kUnspecified, "无法打开账套 ", path, "：", error.what());
   }
-  return std::unique_ptr<EmbeddedDatabase>(new EmbeddedDatabase(path, code_page));
+  return std::unique_ptr<EmbeddedDatabase>(new EmbeddedDatabase(path, code_page, lock_timeout));
 }
 
 std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::Create(const std::string& path,
-                                                           const CodePage& code_page) {
+                                                           const CodePage& code_page,
+                                                           std::chrono::milliseconds lock_timeout) {
   MakeEmptyFile(path);
   try {
-    Format(path, code_page);
+    Format(path, code_page, lock_timeout);
   } catch (const Error&) {
     std::remove(path.c_str());
     throw;
   }
-  return Open(path, code_page);
+  return Open(path, code_page, lock_timeout);
 }
 
-EmbeddedDatabase::EmbeddedDatabase(std::string path, const CodePage& code_page)
-    : path_(std::move(path)), code_page_(code_page) {}
+EmbeddedDatabase::EmbeddedDatabase(std::string path, const CodePage& code_page,
+                                   std::chrono::milliseconds lock_timeout)
+    : path_(std::move(path)), code_page_(code_page), lock_timeout_(lock_timeout) {}
 
 std::unique_ptr<Connection> EmbeddedDatabase::Connect() {
-  return std::make_unique<Interpreter>(path_, code_page_);
+  return std::make_unique<Interpreter>(path_, code_page_, lock_timeout_, unsynced_);
 }
 
 }  // namespace tav::tsql

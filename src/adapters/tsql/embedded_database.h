@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,27 +13,39 @@ namespace tav::tsql {
 
 // An account set in one SQLite file, spoken to in T-SQL.
 //
-// Any number of connections, in one process or several, may be open on a file: a writer waits for
-// the other writers. Temporary tables, "##" ones too, are private to their connection. Once the
-// last connection has closed, the file is self-contained and may be renamed or copied.
+// Any number of connections, in one process or several, may be open on a file. A writer waits for
+// the other writers, as long as `lock_timeout` at most, and then fails with
+// "等待其他用户释放账套超时。"; nobody waits for a reader. Temporary tables, "##" ones too, are
+// private to their connection. Once the last connection has closed, the file is self-contained and
+// may be renamed or copied.
 //
 // The code page, in which varchar widths are measured, must outlive the database and its
 // connections. A connection may outlive the database.
 class EmbeddedDatabase : public Database {
  public:
+  static constexpr std::chrono::minutes kLockTimeout{2};
+
   // Throws Error if the file is missing or is no account set; it is then left as it was.
-  static std::unique_ptr<EmbeddedDatabase> Open(const std::string& path, const CodePage& code_page);
+  static std::unique_ptr<EmbeddedDatabase> Open(
+      const std::string& path, const CodePage& code_page,
+      std::chrono::milliseconds lock_timeout = kLockTimeout);
   // A new database without tables. Throws Error if `path` exists or cannot be written.
-  static std::unique_ptr<EmbeddedDatabase> Create(const std::string& path,
-                                                  const CodePage& code_page);
+  static std::unique_ptr<EmbeddedDatabase> Create(
+      const std::string& path, const CodePage& code_page,
+      std::chrono::milliseconds lock_timeout = kLockTimeout);
 
   std::unique_ptr<Connection> Connect() override;
 
  private:
-  EmbeddedDatabase(std::string path, const CodePage& code_page);
+  EmbeddedDatabase(std::string path, const CodePage& code_page,
+                   std::chrono::milliseconds lock_timeout);
 
   std::string path_;
   const CodePage& code_page_;
+  std::chrono::milliseconds lock_timeout_;
+  // What its connections have committed and no sync has put on the disk yet.
+  std::shared_ptr<std::atomic<std::int64_t>> unsynced_ =
+      std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 }  // namespace tav::tsql

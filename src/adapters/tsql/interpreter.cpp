@@ -13,11 +13,13 @@ namespace {
 
 constexpr int kMaxNesting = 32;
 
-// With a write-ahead log, a commit needs no flush to be atomic and to outlive its process. The log
-// is flushed when it is folded into the file: rarely, since it is long, and when MakeDurable asks.
+// With a write-ahead log, a commit needs no sync to be atomic and to outlive its process. The log
+// is synced when it is folded into the file, which is rare since it is long, and when MakeDurable
+// asks.
 const std::string kSettings =
-    "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 16000; PRAGMA secure_delete = OFF;"
-    "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY;";
+    "PRAGMA synchronous = NORMAL; PRAGMA secure_delete = OFF; PRAGMA cache_size = -65536;"
+    "PRAGMA temp_store = MEMORY;";
+constexpr int kLogPagesToFold = 16000;
 
 Recordset RecordsetOf(Selection selection) {
   std::vector<Column> columns;
@@ -56,10 +58,13 @@ std::vector<std::size_t> ParameterSlots(const Call& call, const Batch& procedure
 
 }  // namespace
 
-Interpreter::Interpreter(const std::string& path, const CodePage& code_page)
-    : code_page_(code_page), sqlite_(path) {
+Interpreter::Interpreter(const std::string& path, const CodePage& code_page,
+                         std::chrono::milliseconds lock_timeout,
+                         std::shared_ptr<std::atomic<std::int64_t>> unsynced)
+    : code_page_(code_page), unsynced_(std::move(unsynced)), sqlite_(path, lock_timeout) {
   DefineFunctions(sqlite_, code_page_);
   sqlite_.Execute(kSettings);
+  sqlite_.OnLogWritten(kLogPagesToFold, [unsynced = unsynced_] { ++*unsynced; });
   catalog_.Install(/*temporary=*/true);
 }
 
@@ -77,13 +82,14 @@ Recordset Interpreter::Execute(std::string_view sql) {
   return result_ ? std::move(*result_) : Recordset();
 }
 
-// A full checkpoint syncs the log, folds all of it into the file and syncs that too. It waits for
-// the transactions of other connections, and when they outlast the lock's patience, it folds only
-// what they let it and says so.
+// A commit is durable once the log that holds it is on the disk, and one sync of the log puts there
+// what every connection has written to it. Unlike a checkpoint, which would also fold the log into
+// the file, the sync waits for no reader and no writer.
 void Interpreter::MakeDurable() {
-  if (sqlite_.Query("PRAGMA wal_checkpoint(FULL)").front().front().ToInt() != 0) {
-    FailWith(kTimedOut, "等待其他用户释放账套超时，已提交的数据尚未写入磁盘。");
-  }
+  const std::int64_t commits = *unsynced_;
+  if (commits == 0) return;
+  sqlite_.SyncLog();
+  *unsynced_ -= commits;
 }
 
 void Interpreter::Run(const Block& block, Activation& run) {

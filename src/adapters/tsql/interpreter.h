@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,9 +23,14 @@ namespace tav::tsql {
 
 // A connection: runs the variables, cursors, procedures and control flow of a batch, and hands its
 // other statements on.
+//
+// The connections of a database share `unsynced`: the commits that they have written to the log
+// and that no sync has put on the disk yet.
 class Interpreter : public Connection {
  public:
-  Interpreter(const std::string& path, const CodePage& code_page);
+  Interpreter(const std::string& path, const CodePage& code_page,
+              std::chrono::milliseconds lock_timeout,
+              std::shared_ptr<std::atomic<std::int64_t>> unsynced);
 
   Recordset Execute(std::string_view sql) override;
   void MakeDurable() override;
@@ -64,6 +73,7 @@ class Interpreter : public Connection {
   Value RunNested(Activation& nested);
 
   const CodePage& code_page_;
+  std::shared_ptr<std::atomic<std::int64_t>> unsynced_;
   Sqlite sqlite_;
   Catalog catalog_{sqlite_};
   Transactions transactions_{sqlite_, catalog_};

@@ -18,10 +18,9 @@ constexpr std::size_t kMaxArguments = 8;
 
 // Asking often, rather than backing off, finds the short gaps between another import's commits.
 constexpr std::chrono::milliseconds kLockPoll{1};
-constexpr std::chrono::minutes kLockPatience{2};
 
-int WaitForLock(void*, int attempts) {
-  if (attempts * kLockPoll > kLockPatience) return 0;
+int WaitForLock(void* lock_timeout, int attempts) {
+  if (attempts * kLockPoll > *static_cast<const std::chrono::milliseconds*>(lock_timeout)) return 0;
   std::this_thread::sleep_for(kLockPoll);
   return 1;
 }
@@ -164,7 +163,8 @@ Row Prepared::CurrentRow(std::span<const SqlType> types) const {
 
 void Sqlite::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
-Sqlite::Sqlite(const std::string& path) {
+Sqlite::Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout)
+    : lock_timeout_(lock_timeout) {
   // Counting the memory in use takes a lock for each allocation.
   [[maybe_unused]] static const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A relative path might read as a URI, or as ":memory:".
@@ -174,7 +174,7 @@ Sqlite::Sqlite(const std::string& path) {
       sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_.reset(handle);
   Check(result);
-  sqlite3_busy_handler(handle, WaitForLock, nullptr);
+  sqlite3_busy_handler(handle, WaitForLock, &lock_timeout_);
   DisableBloomFilters(handle);
 }
 
@@ -205,6 +205,46 @@ std::shared_ptr<Prepared> Sqlite::Plan(const std::string& sql) {
 }
 
 bool Sqlite::InTransaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
+
+void Sqlite::OnLogWritten(int pages_to_fold, std::function<void()> written) {
+  log_hook_ = {pages_to_fold, std::move(written), pages_to_fold};
+  sqlite3_wal_hook(handle_.get(), LogWritten, &log_hook_);
+}
+
+// Each try at a fold goes through the whole log. A reader that began before the log's last commits
+// keeps them from being folded, and trying again after each commit would make an import that it
+// outlasts quadratic in the log's length.
+int Sqlite::LogWritten(void* hook, sqlite3* handle, const char* database, int pages) {
+  auto& [pages_to_fold, written, next_fold] = *static_cast<LogHook*>(hook);
+  written();
+  if (pages < pages_to_fold) next_fold = pages_to_fold;  // The log has started again.
+  if (pages < next_fold) return SQLITE_OK;
+  int in_log = 0;
+  int folded = 0;
+  // A fold cut short is taken up by a later one, so its result concerns no commit.
+  sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log, &folded);
+  next_fold = folded < in_log ? pages + pages_to_fold : pages_to_fold;
+  return SQLITE_OK;
+}
+
+void Sqlite::SyncLog() {
+  sqlite3_file* log = LogFile();
+  if (log == nullptr) {
+    Query("PRAGMA schema_version");  // A connection opens the log when it first reads.
+    log = LogFile();
+  }
+  if (log == nullptr) FailWith(errors::kUnspecified, "无法访问账套文件的日志。");
+  if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL); result != SQLITE_OK) {
+    FailWithResult(result, sqlite3_errstr(result));
+  }
+}
+
+// None while the connection has not opened it.
+sqlite3_file* Sqlite::LogFile() {
+  sqlite3_file* log = nullptr;
+  Check(sqlite3_file_control(handle_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
+  return log != nullptr && log->pMethods != nullptr ? log : nullptr;
+}
 
 void Sqlite::DefineFunction(std::string_view name, Function function) {
   functions_.push_back({*this, std::move(function)});

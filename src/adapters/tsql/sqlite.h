@@ -2,6 +2,7 @@
 
 // The one place that calls SQLite. Values cross as tav::Value, and failures as tav::Error.
 
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -18,6 +19,7 @@
 
 struct sqlite3;
 struct sqlite3_context;
+struct sqlite3_file;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -47,13 +49,14 @@ class Prepared {
   sqlite3_stmt* handle_;
 };
 
-// A connection to an existing SQLite file. It waits for the locks of other connections.
+// A connection to an existing SQLite file. It waits for the locks of other connections, for as long
+// as `lock_timeout`, and then fails with kTimedOut.
 class Sqlite {
  public:
   using Function = std::function<Value(std::span<const Value> arguments)>;
   using Collation = int (*)(std::string_view a, std::string_view b);
 
-  explicit Sqlite(const std::string& path);
+  Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout);
   Sqlite(const Sqlite&) = delete;
   Sqlite& operator=(const Sqlite&) = delete;
 
@@ -67,6 +70,16 @@ class Sqlite {
   void ForgetPlans() { plans_.clear(); }
 
   bool InTransaction() const;
+
+  // After each commit that this connection wrote to the file's log, calls `written`. Once the log
+  // has grown to `pages_to_fold`, the commit also folds it into the file as far as the readers let
+  // it, waiting for nobody, as SQLite's own hook would, which this one replaces. Unlike that one,
+  // it tries again only when the log has grown by as much again.
+  void OnLogWritten(int pages_to_fold, std::function<void()> written);
+  // Syncs the file's log through this connection's own handle of it, which puts on the disk what
+  // every connection, in any process, has committed to the log so far. It takes no lock, and so
+  // waits for nobody.
+  void SyncLog();
 
   // A function of its arguments alone, giving Null if one of them is Null. What it throws comes out
   // of the statement that called it.
@@ -82,11 +95,20 @@ class Sqlite {
     Sqlite& owner;
     Function function;
   };
+  struct LogHook {
+    int pages_to_fold = 0;
+    std::function<void()> written;
+    int next_fold = 0;  // The length of the log at which to try.
+  };
   using StatementsByText = std::unordered_map<std::string, std::shared_ptr<Prepared>>;
 
   static void CallFunction(sqlite3_context* context, int count, sqlite3_value** arguments);
+  static int LogWritten(void* hook, sqlite3* handle, const char* database, int pages);
+  sqlite3_file* LogFile();
   void Check(int result);
 
+  std::chrono::milliseconds lock_timeout_;  // Read by the busy handler.
+  LogHook log_hook_;
   std::list<DefinedFunction> functions_;
   std::list<Collation> collations_;
   std::exception_ptr function_failure_;

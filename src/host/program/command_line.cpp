@@ -1,5 +1,6 @@
 #include "host/program/command_line.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,12 @@ void AddSessionOptions(CLI::App& app, Invocation& call) {
   AddPath(app, "--install-dir", call.install_dir, "安装目录，默认为账套所在的目录")
       ->type_name("DIR");
   AddPath(app, "--trace-sql", call.trace_file, "把发出的每批 T-SQL 追加到此文件");
+  app.add_option_function<std::int32_t>(
+         "--lock-timeout",
+         [&call](std::int32_t seconds) { call.lock_timeout = std::chrono::seconds(seconds); },
+         Concat("内嵌账套等待其他用户释放账套的秒数，默认为 ", call.lock_timeout.count()))
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0, std::numeric_limits<std::int32_t>::max()).description(""));
 }
 
 CLI::App& AddCommand(CLI::App& app, Invocation& call, Command command, const char* name,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "adapters/console/job.h"
+#include "adapters/tsql/embedded_database.h"
 #include "host/account_set.h"
 
 namespace tav::host {
@@ -23,6 +25,7 @@ struct Invocation {
   std::string user = "Manager";
   std::string install_dir;
   std::optional<std::string> trace_file;
+  std::chrono::seconds lock_timeout = tsql::EmbeddedDatabase::kLockTimeout;  // Of account_set.
 
   Command command = Command::kShow;
   AccountSetOptions init;

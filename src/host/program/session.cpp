@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<Database> OpenDatabase(const Invocation& call, const CodePage& code_page) {
   if (call.account_set.empty()) return std::make_unique<odbc::OdbcDatabase>(call.odbc);
-  return tsql::EmbeddedDatabase::Open(call.account_set, code_page);
+  return tsql::EmbeddedDatabase::Open(call.account_set, code_page, call.lock_timeout);
 }
 
 SuiteSettings SettingsOf(const Invocation& call, std::ostream* sql_trace,

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -7,11 +8,13 @@
 #include <unistd.h>
 
 #include "adapters/tsql/tsql_fixture.h"
+#include "support/held_read.h"
 #include "support/power_cut.h"
 
 namespace tav::tsql {
 namespace {
 
+using std::chrono::steady_clock;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -114,6 +117,50 @@ TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
   power_cut.fail_syncs = false;
   EXPECT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
   EXPECT_EQ(Outcome(*second, "SELECT COUNT(*) FROM T"), "3");
+
+  // What the failed sync left is still to be synced, by any connection.
+  database_->Connect()->MakeDurable();
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+  // And then nothing is, so a disk that has gone fails nothing that only reads.
+  power_cut.fail_syncs = true;
+  EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "3");
+  EXPECT_NO_THROW(first->MakeDurable());
+}
+
+// A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
+TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
+  test::PowerCut power_cut;
+  constexpr auto kTimeout = std::chrono::seconds(5);
+  const std::unique_ptr<Connection> committer =
+      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+  const test::HeldRead reading_here(path_, test::HeldRead::Holder::kThisProcess);
+  const test::HeldRead reading_elsewhere(path_, test::HeldRead::Holder::kOtherProcess);
+  committer->Execute("INSERT T VALUES (1)");
+  const std::unique_ptr<Connection> writer = database_->Connect();
+  writer->Execute("BEGIN TRAN INSERT T VALUES (2)");
+  ASSERT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
+
+  const steady_clock::time_point start = steady_clock::now();
+  committer->MakeDurable();
+  EXPECT_LT(steady_clock::now() - start, kTimeout);
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+}
+
+// Only another writer makes a connection wait, and as long as its database says.
+TEST_F(FileTest, WaitsForAnotherWriterAsLongAsItsLockTimeout) {
+  constexpr auto kTimeout = std::chrono::milliseconds(300);
+  const std::unique_ptr<Connection> waiting =
+      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+  const test::HeldRead reading(path_, test::HeldRead::Holder::kOtherProcess);
+  EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (1) SELECT COUNT(*) FROM T"), "1");
+
+  const std::unique_ptr<Connection> writer = database_->Connect();
+  writer->Execute("BEGIN TRAN INSERT T VALUES (2)");
+  const steady_clock::time_point start = steady_clock::now();
+  EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (3)"), "error: 等待其他用户释放账套超时。");
+  const steady_clock::duration waited = steady_clock::now() - start;
+  EXPECT_GE(waited, kTimeout);
+  EXPECT_LT(waited, 10 * kTimeout);
 }
 
 TEST_F(FileTest, SurvivesAKilledProcess) {
