@@ -72,8 +72,15 @@ class Fault:
         return f"{self.operator}: `{shown(self.before)}` -> `{shown(self.after)}`"
 
     def layer(self):
+        """The folder under src/, or under src/adapters/ for an adapter."""
         parts = pathlib.PurePosixPath(self.file).parts
         return parts[2] if parts[1] == "adapters" else parts[1]
+
+
+def layer_order(layer):
+    """The layers from the bottom up, then the adapters, then the host."""
+    layers = [pathlib.PurePosixPath(folder).name for folder in DEFAULT_FOLDERS]
+    return (layers.index(layer) if layer in layers else layers.index("adapters"), layer)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -614,13 +621,16 @@ def report(results, out=sys.stdout):
     layers = collections.defaultdict(list)
     for record in results.values():
         layers[fault_of(record).layer()].append(record)
-    print(f"{'layer':14}{'tried':>7}{'caught':>8}{'survived':>10}", file=out)
-    for layer in sorted(layers):
-        records = layers[layer]
+    def line(name, records):
         survived = sum(r["outcome"] == "survived" for r in records)
         caught = sum(r["outcome"] in ("build", "test", "timeout") for r in records)
-        print(f"{layer:14}{len(records):7}{caught:8}{survived:10}", file=out)
-    for layer in sorted(layers):
+        print(f"{name:14}{len(records):7}{caught:8}{survived:10}", file=out)
+
+    print(f"{'layer':14}{'tried':>7}{'caught':>8}{'survived':>10}", file=out)
+    for layer in sorted(layers, key=layer_order):
+        line(layer, layers[layer])
+    line("all", list(results.values()))
+    for layer in sorted(layers, key=layer_order):
         survivors = [fault_of(r) for r in layers[layer] if r["outcome"] == "survived"]
         if survivors:
             print(f"\n{layer}", file=out)
