@@ -31,6 +31,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_FOLDERS = ("src/common", "src/session", "src/dataservice", "src/exchange", "src/workbook",
                    "src/wizard", "src/adapters", "src/host")
 
+LINES_PER_FAULT = 45  # Of code, when no count is given: some 400 faults over the whole tree.
+
 # Lines whose change no test should be asked to see, or that cannot change and still compile.
 SKIPPED_LINE = re.compile(r"^\s*(#|namespace\b|using\b|template\b|static_assert\b|extern\b)"
                           r"|\bTrace(To)?\(|\bassert\(|\bif constexpr\b")
@@ -400,6 +402,7 @@ def source_files(names):
 def sample(files, count, seed):
     weights = {path: code_lines(path) for path in files}
     total = sum(weights.values())
+    count = count or max(1, round(total / LINES_PER_FAULT))
     shares = {path: count * weight / total for path, weight in weights.items()}
     quota = {path: max(1, int(share)) for path, share in shares.items()}
     spare = count - sum(quota.values())
@@ -641,7 +644,8 @@ def report(results, out=sys.stdout):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("paths", nargs="*", help="files or folders under src/ (default: all layers)")
-    parser.add_argument("--count", type=int, default=400, help="faults to sample (default 400)")
+    parser.add_argument("--count", type=int,
+                        help=f"faults to sample (default: one per {LINES_PER_FAULT} lines of code)")
     parser.add_argument("--seed", default="1", help="of the sample (default 1)")
     parser.add_argument("--jobs", type=int, default=1, help="workers, each with a copy of the tree")
     parser.add_argument("--threads", type=int, default=2, help="that each worker builds and tests with")
