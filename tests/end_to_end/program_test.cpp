@@ -19,6 +19,7 @@ namespace tav::test {
 namespace {
 
 using testing::AllOf;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -28,6 +29,10 @@ using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 auto Refuses(const std::string& reason) { return Exits(2, IsEmpty(), HasSubstr(reason)); }
+
+// Sends the messages to standard output too, so that it shows them in order among the log's lines.
+constexpr std::string_view kOneStream = "exec 2>&1";
+constexpr std::string_view kNow = "[-0-9]{10} [:0-9]{8}";  // As import and check write it.
 
 class Program : public ProgramFixture {
  protected:
@@ -143,13 +148,14 @@ TEST_F(Program, ShowSaysThatItHasNoDisplay) {
 
 TEST_F(Program, ExportsTheNamedClassesInTheOrderOfTheList) {
   Init();
-  const Finished run = Tavhost({"export", "--class", "仓库", "--class", "币别", "out.xlsx"});
-  EXPECT_THAT(run, Exits(0, EndsWith("\n"), "引出操作，执行完毕！\n"));
+  const Finished run =
+      Tavhost({"export", "--class", "仓库", "--class", "币别", "out.xlsx"}, kOneStream);
+  EXPECT_THAT(run, Exits(0, EndsWith("\n"), IsEmpty()));
   EXPECT_THAT(Split(run.out, "\n"),
               ElementsAre("执行基础资料引出：", StartsWith("开始时间:"), "正在引出币别......",
                           "引出【币别】完毕！成功引出行数：3", "正在引出仓库......",
                           "引出【仓库】完毕！成功引出行数：2", "执行基础资料引出完毕：",
-                          StartsWith("结束时间:"), ""));
+                          StartsWith("结束时间:"), "引出操作，执行完毕！", ""));
   EXPECT_THAT(Sheets("out.xlsx"),
               UnorderedElementsAre("币别", "币别_Schema", "仓库", "仓库_Schema"));
 
@@ -187,8 +193,11 @@ TEST_F(Program, AnUnknownClassListsTheKnownOnes) {
 
 TEST_F(Program, WritesTheTemplateAndTheAccounts) {
   Init();
-  EXPECT_THAT(Tavhost({"template", "blank.xls"}),
-              Exits(0, HasSubstr("引出模板【物料】完毕！\n"), IsEmpty()));
+  EXPECT_THAT(Tavhost({"template", "blank.xls"}, kOneStream),
+              Exits(0,
+                    AllOf(HasSubstr("引出模板【物料】完毕！\n"),
+                          ContainsRegex("\n执行基础资料模板引出完毕：\n结束时间:[^\n]+\n$")),
+                    IsEmpty()));
   EXPECT_THAT(Column("blank.xls", "物料", 1), IsEmpty());
 
   EXPECT_THAT(Tavhost({"export-accounts", "accounts.xlsx"}), Exits(0, IsEmpty(), IsEmpty()));
@@ -247,9 +256,12 @@ TEST_F(Program, TheInstallFolderHoldsTheDebugLog) {
 TEST_F(Program, TheSampleExportPassesTheCheck) {
   Init();
   ASSERT_THAT(Tavhost({"--user", "Clerk", "export", "all.xlsx"}), Exits(0));
-  EXPECT_THAT(Tavhost({"check", "all.xlsx"}),
-              Exits(0, AllOf(HasSubstr("\n\n校验【物料】开始。\n"), Not(HasSubstr("\r"))),
-                    "校验操作，执行完毕！\n"));
+  EXPECT_THAT(Tavhost({"check", "all.xlsx"}, kOneStream),
+              Exits(0,
+                    AllOf(HasSubstr("\n\n校验【物料】开始。\n"), Not(HasSubstr("\r")),
+                          ContainsRegex(Concat("\n\n执行基础资料校验完毕：", kNow,
+                                               "\n校验操作，执行完毕！\n$"))),
+                    IsEmpty()));
 }
 
 TEST_F(Program, OnlyAnOverwritingImportChangesARecord) {
@@ -287,8 +299,12 @@ TEST_F(Program, UploadsThePicturesOnlyWhenAsked) {
   Init();
   ExportCurrencies("in.xlsx", "美元");
   const std::string pending = "SELECT COUNT(*) FROM t_UploadPictures WHERE ISNULL(FSrc, '') = ''";
-  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别"}),
-              Exits(0, testing::_, EndsWith("是否现在上传? 否\n")));
+  EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别"}, kOneStream),
+              Exits(0,
+                    ContainsRegex(Concat("\n\n执行基础资料引入完毕：", kNow,
+                                         "\n引入操作，执行完毕！\n\n存在未上传云盘的图片，"
+                                         "是否现在上传\\? 否\n$")),
+                    IsEmpty()));
   EXPECT_THAT(Rows(pending), ElementsAre("3"));
 
   const std::string uploads = OnServer() ? "uploads" : Concat(kAccountSet, ".uploads");

@@ -9,11 +9,21 @@
 
 namespace tav::test {
 
+// One thing that a desktop showed: a text added to a log box, or a message box or question.
+struct Shown {
+  bool box = false;
+  std::string text;
+};
+using ShownSequence = std::vector<Shown>;
+
 struct RecordedLog : LogBox {
+  explicit RecordedLog(ShownSequence& sequence) : shown(sequence) {}
+
   void Clear() override { text.clear(); }
   void Append(std::string_view more) override {
     if (appending) appending(more);
     text += more;
+    shown.push_back({.text = std::string(more)});
   }
   bool EndsWithLineFeed() const override { return text.ends_with('\n'); }
   LogBoxLayout Layout() const override { return {.frame_height = 6675, .top = 1470, .left = 45}; }
@@ -22,6 +32,7 @@ struct RecordedLog : LogBox {
   // The lines that are not empty.
   std::vector<std::string> Lines() const;
 
+  ShownSequence& shown;
   std::string text;
   std::int32_t height = 0;
   std::function<void(std::string_view more)> appending;  // Sees each text before the box does.
@@ -56,17 +67,22 @@ struct ScriptedDesktop : Desktop, RunDisplay {
   LogBox& Log(Tab which) override { return which == Tab::kImport ? import_log : export_log; }
   ProgressPanel& Progress() override { return progress; }
 
+  // The last text that a log box got, without its line breaks at either end, then the texts of
+  // the boxes and questions shown after it: how a run ended.
+  std::vector<std::string> SinceLastLog() const;
+
   std::deque<Answer> answers;  // No, once they are used up.
   Windows* windows = nullptr;
   Tab tab = Tab::kImport;
 
   std::vector<std::string> messages;  // Of every box and question, in order.
+  ShownSequence shown;                // Both logs' texts and the boxes, in the order shown.
   Icon last_icon = Icon::kNone;
   std::string last_title;
   Answer last_default = Answer::kNo;
   bool hourglass = false;
-  RecordedLog import_log;
-  RecordedLog export_log;
+  RecordedLog import_log{shown};
+  RecordedLog export_log{shown};
   RecordedProgress progress;
 };
 

@@ -41,6 +41,8 @@ TEST_F(ExportRunTest, WritesTheTickedClassesOverTheOldFileAndLogsEach) {
                           "引出【收支类别】完毕！成功引出行数：4", "执行基础资料引出完毕：",
                           StartsWith("结束时间:")));
   EXPECT_THAT(desktop.messages, ElementsAre("引出操作，执行完毕！"));
+  EXPECT_THAT(desktop.SinceLastLog(), ElementsAre(StartsWith("执行基础资料引出完毕：\r\n结束时间:"),
+                                                  "引出操作，执行完毕！"));
   EXPECT_EQ(window.export_file.text, book);
   EXPECT_THAT(Open(book)->SheetNames(), UnorderedElementsAre("币别", "币别_Schema", "收支类别"));
 
@@ -69,6 +71,7 @@ TEST_F(ExportRunTest, ATemplateHasTheHeadersOfEveryClassAndNoRecords) {
               AllOf(StartsWith("执行基础资料模板引出：\r\n开始时间:"),
                     HasSubstr("正在引出模板【项目】......\r\n引出模板【项目】完毕！\r\n"
                               "执行基础资料模板引出完毕：\r\n结束时间:")));
+  EXPECT_THAT(desktop.SinceLastLog(), ElementsAre(StartsWith("执行基础资料模板引出完毕：")));
   const auto headers = Open(book);
   ASSERT_EQ(headers->SheetNames(), data->SheetNames());
   for (const std::string& name : kAllClasses) {
@@ -245,6 +248,8 @@ TEST_F(ExportRunTest, ACopyThatFailsIsLoggedBeforeTheEndLineAndLeavesTheOldFile)
                           "引出【币别】完毕！成功引出行数：3", "引出失败！复制文件失败。",
                           "执行基础资料引出完毕：", StartsWith("结束时间:")));
   EXPECT_THAT(desktop.messages, ElementsAre("引出操作，执行完毕！"));
+  EXPECT_THAT(desktop.SinceLastLog(),
+              ElementsAre(StartsWith("执行基础资料引出完毕："), "引出操作，执行完毕！"));
   EXPECT_TRUE(OldBookIsIntact());
   EXPECT_THAT(files.temp.List(), IsEmpty());
 }

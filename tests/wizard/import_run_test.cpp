@@ -37,6 +37,8 @@ TEST_F(ImportRunTest, AnExportPassesTheCheckInBothFormats) {
     EXPECT_THAT(Log(),
                 testing::Contains(EndsWith("】未校验出明显错误，可以进行引入操作！")).Times(15));
     EXPECT_THAT(desktop.messages, ElementsAre("校验操作，执行完毕！"));
+    EXPECT_THAT(desktop.SinceLastLog(),
+                ElementsAre(StartsWith("执行基础资料校验完毕："), "校验操作，执行完毕！"));
   }
 }
 
@@ -58,6 +60,8 @@ TEST_F(ImportRunTest, ACheckWritesNothingAndAnImportWritesTheRecords) {
                            "引入【收支类别】开始。\r\n引入【收支类别】完毕。\r\n\r\n"
                            "执行基础资料引入完毕：[-0-9]{10} [:0-9]{8}"));
   EXPECT_THAT(desktop.messages, ElementsAre("引入操作，执行完毕！"));
+  EXPECT_THAT(desktop.SinceLastLog(),
+              ElementsAre(StartsWith("执行基础资料引入完毕："), "引入操作，执行完毕！"));
 }
 
 TEST_F(ImportRunTest, TheOptionsDecideOnOverwritingAndOnTheLog) {
@@ -155,6 +159,8 @@ TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
   window.dialog_answer = folder.Path("errors.xlsx");
   EXPECT_FALSE(Import({"币别", "仓库"}));
   EXPECT_THAT(desktop.messages, ElementsAre(kSaveErrorsQuestion, "引入操作，执行完毕！"));
+  EXPECT_THAT(desktop.SinceLastLog(),
+              ElementsAre(StartsWith("执行基础资料引入完毕："), "引入操作，执行完毕！"));
   EXPECT_EQ(desktop.last_default, Answer::kNo);
 
   const auto errors = Open(*window.dialog_answer);

@@ -56,6 +56,8 @@ TEST_F(UploadTest, AnImportOffersTheUploadAndSharesItsFate) {
   EXPECT_TRUE(Import({"币别"}));
   EXPECT_THAT(desktop.messages,
               ElementsAre("引入操作，执行完毕！\r\n\r\n存在未上传云盘的图片，是否现在上传?"));
+  EXPECT_THAT(desktop.SinceLastLog(),
+              ElementsAre(StartsWith("执行基础资料引入完毕："), desktop.messages.front()));
   EXPECT_EQ(window.upload.windows, 0);
 
   for (const char* query : {"IsNull(FSrc,'')", "FItemClassName"}) {

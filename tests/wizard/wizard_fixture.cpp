@@ -20,6 +20,7 @@ std::int32_t IndexOf(const Names& names, std::string_view name) {
 
 void WizardFixture::InWindow(std::function<void(WizardEvents&)> user) {
   desktop.messages.clear();
+  desktop.shown.clear();
   window.user = std::move(user);
   clsForm().ShowForm(1);
 }

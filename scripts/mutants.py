@@ -1,0 +1,683 @@
+#!/usr/bin/env python3
+"""Puts one small fault at a time into src/ and tells which faults the tests let through.
+
+Each worker copies the tree once, with its own build folder that it builds in full. Then, for each
+fault, it changes one place in a copy of src/, rebuilds, runs the suite until its first failure and
+puts the place back. A fault is caught when the build fails, a test fails or the suite times out;
+otherwise it survived. Every outcome is appended to the results file, so that a run can be resumed
+or repeated on the survivors only.
+"""
+
+import argparse
+import collections
+import dataclasses
+import hashlib
+import json
+import os
+import pathlib
+import queue
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# The folders sampled when none is named: the component's layers, the adapters and the host.
+DEFAULT_FOLDERS = ("src/common", "src/session", "src/dataservice", "src/exchange", "src/workbook",
+                   "src/wizard", "src/adapters", "src/host")
+
+LINES_PER_FAULT = 45  # Of code, when no count is given: some 400 faults over the whole tree.
+
+# Lines whose change no test should be asked to see, or that cannot change and still compile.
+SKIPPED_LINE = re.compile(r"^\s*(#|namespace\b|using\b|template\b|static_assert\b|extern\b)"
+                          r"|\bTrace(To)?\(|\bassert\(|\bif constexpr\b")
+
+KEYWORDS_BEFORE_PAREN = {"if", "while", "for", "switch", "return", "sizeof", "catch", "alignof",
+                         "decltype", "noexcept", "static_assert", "co_return", "throw"}
+STATEMENT_KEYWORDS = {"return", "throw", "delete", "else", "case", "default", "goto", "co_return",
+                      "co_await", "break"}
+
+SQL_TEXT = re.compile(r"\b(select|where|from|join|update|insert|delete|and|or|set|order by|"
+                      r"group by|values)\b", re.IGNORECASE)
+SQL_JOINER = re.compile(r"\s(and|or)\s", re.IGNORECASE)
+SQL_TERM_END = re.compile(r"\s(and|or|where|order|group|from|having)\s", re.IGNORECASE)
+SQL_COLUMN = re.compile(r",\s*[\w.\[\]@#]+(\s+as\s+\w+)?(?=\s*(,|\s|$))", re.IGNORECASE)
+
+
+@dataclasses.dataclass(frozen=True)
+class Fault:
+    """One change of one line: `before` at `column` (from 0) becomes `after`."""
+
+    file: str
+    line: int
+    column: int
+    operator: str
+    before: str
+    after: str
+    source: str  # The whole line as it was, to find the place again after an edit above it.
+
+    @property
+    def id(self):
+        key = "\0".join((self.file, self.source.strip(), self.operator, self.before, self.after))
+        return hashlib.sha1(key.encode()).hexdigest()[:12]
+
+    def change(self, limit=100):
+        def shown(text):
+            text = " ".join(text.split())
+            return text if len(text) <= limit else text[:limit - 3] + "..."
+
+        return f"{self.operator}: `{shown(self.before)}` -> `{shown(self.after)}`"
+
+    def layer(self):
+        """The folder under src/, or under src/adapters/ for an adapter."""
+        parts = pathlib.PurePosixPath(self.file).parts
+        return parts[2] if parts[1] == "adapters" else parts[1]
+
+
+def layer_order(layer):
+    """The layers from the bottom up, then the adapters, then the host."""
+    layers = [pathlib.PurePosixPath(folder).name for folder in DEFAULT_FOLDERS]
+    return (layers.index(layer) if layer in layers else layers.index("adapters"), layer)
+
+
+# ---------------------------------------------------------------------------------------------
+# Reading C++: each line with its comments and the insides of its literals blanked out.
+
+
+@dataclasses.dataclass
+class CodeLine:
+    number: int
+    text: str
+    code: str  # The text with comments and literal contents turned into blanks.
+    literals: list  # (start, end) of the contents of each one-line string literal.
+
+
+def read_code(text):
+    masked = list(text)
+    literals = []
+    i, n = 0, len(text)
+    while i < n:
+        if text.startswith("//", i):
+            end = text.find("\n", i)
+            end = n if end < 0 else end
+            blank(masked, i, end)
+            i = end
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+            blank(masked, i, end)
+            i = end
+        elif text.startswith('R"', i) and not is_word(text, i - 1):
+            delimiter = text[i + 2:text.index("(", i)]
+            end = text.index(")" + delimiter + '"', i) + len(delimiter) + 2
+            blank(masked, i + 2, end - 1)
+            i = end
+        elif text[i] in "\"'" and not (text[i] == "'" and is_digit_separator(text, i)):
+            quote, start = text[i], i + 1
+            i = start
+            while i < n and text[i] != quote and text[i] != "\n":
+                i += 2 if text[i] == "\\" else 1
+            if quote == '"':
+                literals.append((start, i))
+            blank(masked, start, i)
+            i += 1
+        else:
+            i += 1
+    return split_lines(text, "".join(masked), literals)
+
+
+def blank(chars, start, end):
+    for k in range(start, end):
+        if chars[k] != "\n":
+            chars[k] = " "
+
+
+def is_word(text, i):
+    return i >= 0 and (text[i].isalnum() or text[i] == "_")
+
+
+def is_digit_separator(text, i):
+    return i > 0 and text[i - 1].isalnum() and i + 1 < len(text) and text[i + 1].isalnum()
+
+
+def split_lines(text, masked, literals):
+    lines, offset = [], 0
+    spans = collections.deque(sorted(literals))
+    for number, (line, code) in enumerate(zip(text.split("\n"), masked.split("\n")), start=1):
+        end = offset + len(line)
+        mine = []
+        while spans and spans[0][0] <= end:
+            start, stop = spans.popleft()
+            if stop <= end:
+                mine.append((start - offset, stop - offset))
+        lines.append(CodeLine(number, line, code, mine))
+        offset = end + 1
+    return lines
+
+
+def closing(code, open_index, pairs="()"):
+    """The index of the bracket that closes the one at open_index on the same line, or None."""
+    depth = 0
+    for k in range(open_index, len(code)):
+        if code[k] == pairs[0]:
+            depth += 1
+        elif code[k] == pairs[1]:
+            depth -= 1
+            if depth == 0:
+                return k
+    return None
+
+
+def top_level_splits(code, start, end, separators):
+    """The spans of the parts between start and end split at separators outside any bracket."""
+    parts, depth, begin, k = [], 0, start, start
+    while k < end:
+        if code[k] in "([{":
+            depth += 1
+        elif code[k] in ")]}":
+            depth -= 1
+        elif depth == 0:
+            found = next((s for s in separators if code.startswith(s, k)), None)
+            if found:
+                parts.append((begin, k))
+                begin = k + len(found)
+                k = begin
+                continue
+        k += 1
+    parts.append((begin, end))
+    return parts
+
+
+# ---------------------------------------------------------------------------------------------
+# The operators. Each gives (operator, column, before, after) for one line.
+
+
+def conditions(line, _):
+    for match in re.finditer(r"\b(if|while)\s*\(", line.code):
+        open_index = match.end() - 1
+        close = closing(line.code, open_index)
+        if close is None:
+            continue
+        cond = line.text[open_index + 1:close]
+        plain = re.fullmatch(r"!([\w.:>()\[\]-]*)", cond)
+        yield "negate", open_index + 1, cond, plain.group(1) if plain else f"!({cond})"
+        if match.group(1) == "if":
+            yield "drop-condition", open_index + 1, cond, "true"
+        operands = top_level_splits(line.code, open_index + 1, close, ("&&", "||"))
+        for k, (start, end) in enumerate(operands if len(operands) > 1 else ()):
+            begin = operands[k - 1][1] if k > 0 else start
+            stop = end if k > 0 else operands[1][0]
+            kept = (line.text[open_index + 1:begin] + line.text[stop:close]).strip()
+            yield "drop-condition", open_index + 1, cond, kept
+
+
+def relations(line, _):
+    swaps = {"<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=", "!=": "=="}
+    for match in re.finditer(r"(?<= )(<=|>=|==|!=|<|>)(?= )", line.code):
+        yield "bound", match.start(), match.group(1), swaps[match.group(1)]
+
+
+def constants(line, _):
+    for match in re.finditer(r"(?<![\w.'])(0x[0-9A-Fa-f']+|\d[\d']*)(?![\w.'])", line.code):
+        digits = match.group(1).replace("'", "")
+        value = int(digits, 16 if digits.startswith("0x") else 10)
+        for moved in (value + 1, value - 1) if value > 0 else (value + 1,):
+            text = hex(moved) if digits.startswith("0x") else str(moved)
+            yield "constant", match.start(), match.group(1), text
+    for match in re.finditer(r"\b(true|false)\b", line.code):
+        yield "constant", match.start(), match.group(1), "false" if match.group(1) == "true" else "true"
+
+
+def indexes(line, _):
+    for match in re.finditer(r"(?<=[\w)\]])\[", line.code):
+        close = closing(line.code, match.start(), "[]")
+        inside = line.text[match.start() + 1:close] if close else ""
+        # A constant index or a text key is for the constant and text operators to change.
+        if inside.strip() and not re.fullmatch(r"\[.*|\d+|\".*", inside):
+            yield "index", match.start() + 1, inside, f"{inside} + 1"
+
+
+def swaps(line, _):
+    for match in re.finditer(r"(\w+)\s*\(", line.code):
+        if match.group(1) in KEYWORDS_BEFORE_PAREN or declares(line.code[:match.start()]):
+            continue
+        yield from swapped_neighbours(line, match.end() - 1, "()", "swap-arguments")
+    for match in re.finditer(r"\{", line.code):
+        yield from swapped_neighbours(line, match.start(), "{}", "swap-items")
+
+
+def declares(before):
+    """Whether the text before a name and its parenthesis makes it a declaration, not a call."""
+    words = re.fullmatch(r"\s*((?:[\w:<>,*&]+\s+)+)[*&]*", before)
+    return bool(words) and words.group(1).split()[0] not in STATEMENT_KEYWORDS
+
+
+def swapped_neighbours(line, open_index, pairs, operator):
+    close = closing(line.code, open_index, pairs)
+    if close is None:
+        return
+    parts = top_level_splits(line.code, open_index + 1, close, (",",))
+    if len(parts) < 2 or any(re.search(r"\w<|^\s*\.|^[\w:<>&*\s]+\s[&*]*\w+\s*$", line.code[a:b])
+                             for a, b in parts):
+        return  # Too few, template arguments, designated members, or a function's parameters.
+    for (a, b), (c, d) in zip(parts, parts[1:]):
+        first, second = line.text[a:b].strip(), line.text[c:d].strip()
+        if first and second and first != second:
+            start = a + len(line.text[a:b]) - len(line.text[a:b].lstrip())
+            end = d - (len(line.text[c:d]) - len(line.text[c:d].rstrip()))
+            middle = line.text[start + len(first):end - len(second)]
+            yield operator, start, line.text[start:end], second + middle + first
+
+
+def texts(line, rng):
+    for start, end in line.literals:
+        body = line.text[start:end]
+        places = [k for k in range(len(body)) if body[k] != "\\" and (k == 0 or body[k - 1] != "\\")]
+        if not body.strip() or not places:
+            continue
+        k = rng.choice(places)
+        yield "text", start, body, body[:k] + other_character(body[k]) + body[k + 1:]
+        if SQL_TEXT.search(body):
+            yield from sql_changes(start, body)
+
+
+def other_character(c):
+    if c.isascii() and c.isalpha():
+        return "a" if c == "z" else "A" if c == "Z" else chr(ord(c) + 1)
+    if c.isdigit():
+        return "0" if c == "9" else chr(ord(c) + 1)
+    if not c.isascii():
+        return chr(ord(c) + 1)
+    return "_" if c != "_" else "-"
+
+
+def sql_changes(start, body):
+    for match in SQL_JOINER.finditer(body):
+        end = SQL_TERM_END.search(body, match.end())
+        stop = end.start() if end else len(body)
+        depth = 0
+        for k in range(match.end(), stop):
+            depth += {"(": 1, ")": -1}.get(body[k], 0)
+            if depth < 0:
+                stop = k
+                break
+        yield "sql-term", start, body, body[:match.start()] + body[stop:]
+    depth = [0]
+    for k, c in enumerate(body):
+        depth.append(depth[-1] + {"(": 1, ")": -1}.get(c, 0))
+    for match in SQL_COLUMN.finditer(body):
+        if depth[match.start()] == 0:
+            yield "sql-column", start, body, body[:match.start()] + body[match.end():]
+
+
+def statements(line, lines):
+    code = line.code.strip()
+    if not code.endswith(";") or code.count("(") != code.count(")"):
+        return
+    indent = len(line.code) - len(line.code.lstrip())
+    whole = line.text[indent:indent + len(code)]
+    guarded = re.match(r"(?:\}\s*else\s+)?if\s*\(", code)
+    if guarded:
+        close = closing(code, guarded.end() - 1)
+        if close is None or close == len(code) - 1:
+            return
+        start = indent + close + 1 + (len(code[close + 1:]) - len(code[close + 1:].lstrip()))
+        tail = line.text[start:indent + len(code)]
+        yield ("drop-return" if tail.startswith("return") else "drop-statement"), start, tail, "{}"
+        return
+    if not starts_statement(lines, line.number):
+        return
+    first = re.match(r"[A-Za-z_]\w*", code)
+    if first and first.group(0) == "return":
+        if not ends_function(lines, line.number):
+            yield "drop-return", indent, whole, "{}"
+    elif not (first and first.group(0) in STATEMENT_KEYWORDS) and not is_declaration(code):
+        yield "drop-statement", indent, whole, "{}"
+
+
+def starts_statement(lines, number):
+    for previous in reversed(lines[:number - 1]):
+        code = previous.code.strip()
+        if code:
+            return code.endswith((";", "{", "}", ":")) or code.startswith(("if", "else", "for",
+                                                                           "while", "} else"))
+    return False
+
+
+def ends_function(lines, number):
+    for following in lines[number:]:
+        if following.code.strip():
+            return following.code.rstrip() == "}"
+    return True
+
+
+def is_declaration(code):
+    head = re.match(r"([\w:]+(<[^;=]*>)?[&*]*\s+)+[&*]*\w+\s*(=|\{|\(|;|\[)", code)
+    return bool(head) or code.startswith(("auto ", "const ", "static ", "constexpr ", "}", "{"))
+
+
+OPERATORS = (conditions, relations, constants, indexes, swaps, texts, statements)
+
+
+def faults_of(path, seed):
+    """Every fault of one file that this script can make."""
+    relative = path.relative_to(ROOT).as_posix()
+    lines = read_code(path.read_text(encoding="utf-8"))
+    rng = random.Random(f"{seed}:{relative}")
+    found = {}
+    for line in lines:
+        if not line.code.strip() or SKIPPED_LINE.search(line.text):
+            continue
+        for operator in OPERATORS:
+            for name, column, before, after in operator(line, lines if operator is statements else rng):
+                if before != after:
+                    fault = Fault(relative, line.number, column, name, before, after, line.text)
+                    found.setdefault(fault.id, fault)
+    return list(found.values())
+
+
+def code_lines(path):
+    return sum(1 for line in read_code(path.read_text(encoding="utf-8")) if line.code.strip())
+
+
+# ---------------------------------------------------------------------------------------------
+# Sampling: each file in proportion to its lines of code, at least one fault, operators in turn.
+
+
+def source_files(names):
+    files = []
+    for name in names or DEFAULT_FOLDERS:
+        path = (pathlib.Path.cwd() / name).resolve()
+        if not path.is_relative_to(ROOT / "src"):
+            sys.exit(f"{name} is not inside {ROOT / 'src'}")
+        files += [path] if path.is_file() else sorted(path.rglob("*.cpp"))
+    return sorted(set(files))
+
+
+def sample(files, count, seed):
+    weights = {path: code_lines(path) for path in files}
+    total = sum(weights.values())
+    count = count or max(1, round(total / LINES_PER_FAULT))
+    shares = {path: count * weight / total for path, weight in weights.items()}
+    quota = {path: max(1, int(share)) for path, share in shares.items()}
+    spare = count - sum(quota.values())
+    for path in sorted(files, key=lambda p: quota[p] - shares[p])[:max(spare, 0)]:
+        quota[path] += 1
+    chosen = []
+    for path in files:
+        faults = faults_of(path, seed)
+        chosen += pick(faults, quota[path], random.Random(f"{seed}:{faults[0].file}" if faults else 0))
+    return chosen
+
+
+def pick(faults, count, rng):
+    by_operator = collections.defaultdict(list)
+    for fault in faults:
+        by_operator[fault.operator].append(fault)
+    for group in by_operator.values():
+        rng.shuffle(group)
+    turns = sorted(by_operator)
+    rng.shuffle(turns)
+    chosen = []
+    while len(chosen) < count and turns:
+        for operator in list(turns):
+            if len(chosen) == count:
+                break
+            chosen.append(by_operator[operator].pop())
+            if not by_operator[operator]:
+                turns.remove(operator)
+    return sorted(chosen, key=lambda f: (f.line, f.column))
+
+
+# ---------------------------------------------------------------------------------------------
+# The results file: one JSON object per outcome; a later line about a fault overrides an earlier.
+
+
+def read_results(path):
+    latest = {}
+    if path.exists():
+        for text in path.read_text(encoding="utf-8").splitlines():
+            if text.strip():
+                record = json.loads(text)
+                latest[record["id"]] = record
+    return latest
+
+
+def fault_of(record):
+    return Fault(**{field.name: record[field.name] for field in dataclasses.fields(Fault)})
+
+
+# ---------------------------------------------------------------------------------------------
+# A worker: a copy of the tree with a build of its own.
+
+
+class Worker:
+    def __init__(self, folder, threads, timeout):
+        self.folder = folder
+        self.build = folder / "build"
+        self.threads = threads
+        self.timeout = timeout
+        self.env = dict(os.environ, TMPDIR=str(folder / "tmp"))
+
+    def prepare(self):
+        """Brings the copy up to date with the tree, builds it and times the passing suite."""
+        copy_tree(self.folder)
+        (self.folder / "tmp").mkdir(exist_ok=True)
+        if not (self.build / "build.ninja").exists():
+            run(["cmake", "-S", self.folder, "-B", self.build, "-G", "Ninja", "--log-level=WARNING",
+                 "-DCMAKE_LINK_DEPENDS_NO_SHARED=ON"], check=True)
+        if not self.compile(timeout=None):
+            raise RuntimeError(f"the unchanged tree does not build in {self.folder}")
+        started = time.monotonic()
+        failed = self.suite([], timeout=None)
+        if failed:
+            raise RuntimeError(f"the unchanged tree fails {failed} in {self.folder}")
+        self.timeout = self.timeout or 4 * (time.monotonic() - started) + 30
+
+    def attempt(self, fault):
+        """The outcome of one fault: build, test, timeout or survived; and what caught it."""
+        path = self.folder / fault.file
+        original = path.read_text(encoding="utf-8")
+        changed = apply(fault, original)
+        if changed is None:
+            return "stale", "the place is no longer in the file"
+        try:
+            path.write_text(changed, encoding="utf-8")
+            if not self.compile(timeout=self.timeout):
+                return "build", ""
+            failed = self.suite(own_tests(fault.file), timeout=self.timeout)
+            if failed == "timeout":
+                return "timeout", ""
+            return ("test", failed) if failed else ("survived", "")
+        finally:
+            path.write_text(original, encoding="utf-8")
+            shutil.rmtree(self.folder / "tmp", ignore_errors=True)
+            (self.folder / "tmp").mkdir()
+
+    def compile(self, timeout):
+        result = run(["cmake", "--build", self.build, "--parallel", str(self.threads)],
+                     timeout=timeout, env=self.env)
+        return result is not None and result.returncode == 0
+
+    def suite(self, labels, timeout):
+        """The first failing test, "timeout", or "" when every test passed."""
+        deadline = None if timeout is None else time.monotonic() + timeout
+        selection = f"^({'|'.join(labels)})$"
+        for part in (["-L", selection], ["-LE", selection]) if labels else ([],):
+            left = None if deadline is None else max(deadline - time.monotonic(), 1)
+            result = run(["ctest", "--test-dir", self.build, "--parallel", str(self.threads),
+                          "--stop-on-failure", "--no-tests=ignore", *part], timeout=left, env=self.env)
+            if result is None:
+                return "timeout"
+            if result.returncode != 0:
+                failed = re.search(r"^\s*\d+ - (\S+) \(", result.stdout.split("tests FAILED:")[-1],
+                                   re.MULTILINE)
+                return failed.group(1) if failed else "ctest failed"
+        return ""
+
+
+def copy_tree(folder):
+    """Copies the files of the tree that git knows or would, leaving unchanged ones untouched."""
+    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                            cwd=ROOT, capture_output=True, check=True).stdout.decode().split("\0")
+    for name in filter(None, listed):
+        source, target = ROOT / name, folder / name
+        if not source.is_file():
+            continue
+        if not target.exists() or target.read_bytes() != source.read_bytes():
+            target.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(source, target)
+            os.utime(target)  # Newer than whatever was built from the copy's old version.
+
+
+def apply(fault, text):
+    lines = text.split("\n")
+    candidates = [fault.line - 1] + [k for k, line in enumerate(lines) if line == fault.source]
+    for k in candidates:
+        line = lines[k] if k < len(lines) else ""
+        if line == fault.source and line[fault.column:].startswith(fault.before):
+            end = fault.column + len(fault.before)
+            lines[k] = line[:fault.column] + fault.after + line[end:]
+            return "\n".join(lines)
+    return None
+
+
+def own_tests(source):
+    """The labels of the test programs beside the source's folder in tests/, run first."""
+    folder = pathlib.PurePosixPath(source).parent
+    while folder.parts[1:]:
+        lists = ROOT / "tests" / pathlib.PurePosixPath(*folder.parts[1:]) / "CMakeLists.txt"
+        if lists.exists():
+            return re.findall(r"^tav_test\((\w+)", lists.read_text(), re.MULTILINE)
+        folder = folder.parent
+    return []
+
+
+def run(command, timeout=None, check=False, env=None):
+    """The finished process, or None when it ran out of time and was stopped with its children."""
+    process = subprocess.Popen([str(part) for part in command], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, text=True, errors="replace", env=env,
+                               start_new_session=True)
+    try:
+        stdout, _ = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+        return None
+    result = subprocess.CompletedProcess(command, process.returncode, stdout)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"{' '.join(map(str, command))} failed:\n{stdout}")
+    return result
+
+
+# ---------------------------------------------------------------------------------------------
+# The run and its report.
+
+
+def run_faults(faults, args):
+    pending = collections.defaultdict(list)
+    for fault in faults:
+        pending[fault.file].append(fault)
+    work = queue.Queue()
+    for file in sorted(pending, key=lambda f: -len(pending[f])):  # The long ones first.
+        work.put(pending[file])
+    lock = threading.Lock()
+    done = [0]
+
+    def record(fault, outcome, caught_by, seconds):
+        with lock, args.results.open("a", encoding="utf-8") as out:
+            entry = dataclasses.asdict(fault) | {"id": fault.id, "outcome": outcome,
+                                                 "caught_by": caught_by, "seconds": round(seconds)}
+            out.write(json.dumps(entry, ensure_ascii=False) + "\n")
+            done[0] += 1
+            print(f"[{done[0]}/{len(faults)}] {outcome:8} {seconds:4.0f} s  "
+                  f"{fault.file}:{fault.line}  {fault.change(60)}", flush=True)
+
+    def serve(number):
+        worker = Worker(args.work / f"w{number}", args.threads, args.timeout)
+        worker.prepare()
+        print(f"worker {number} ready, suite timeout {worker.timeout:.0f} s", flush=True)
+        while True:
+            try:
+                group = work.get_nowait()
+            except queue.Empty:
+                return
+            for fault in group:
+                started = time.monotonic()
+                outcome, caught_by = worker.attempt(fault)
+                record(fault, outcome, caught_by, time.monotonic() - started)
+
+    args.results.parent.mkdir(parents=True, exist_ok=True)
+    threads = [threading.Thread(target=serve, args=(k,), daemon=True) for k in range(args.jobs)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+
+
+def report(results, out=sys.stdout):
+    layers = collections.defaultdict(list)
+    for record in results.values():
+        layers[fault_of(record).layer()].append(record)
+    def line(name, records):
+        survived = sum(r["outcome"] == "survived" for r in records)
+        caught = sum(r["outcome"] in ("build", "test", "timeout") for r in records)
+        print(f"{name:14}{len(records):7}{caught:8}{survived:10}", file=out)
+
+    print(f"{'layer':14}{'tried':>7}{'caught':>8}{'survived':>10}", file=out)
+    for layer in sorted(layers, key=layer_order):
+        line(layer, layers[layer])
+    line("all", list(results.values()))
+    for layer in sorted(layers, key=layer_order):
+        survivors = [fault_of(r) for r in layers[layer] if r["outcome"] == "survived"]
+        if survivors:
+            print(f"\n{layer}", file=out)
+        for fault in sorted(survivors, key=lambda f: (f.file, f.line, f.column)):
+            print(f"  {fault.file}:{fault.line}  {fault.change()}", file=out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("paths", nargs="*", help="files or folders under src/ (default: all layers)")
+    parser.add_argument("--count", type=int,
+                        help=f"faults to sample (default: one per {LINES_PER_FAULT} lines of code)")
+    parser.add_argument("--seed", default="1", help="of the sample (default 1)")
+    parser.add_argument("--jobs", type=int, default=1, help="workers, each with a copy of the tree")
+    parser.add_argument("--threads", type=int, default=2, help="that each worker builds and tests with")
+    parser.add_argument("--timeout", type=float, help="seconds per fault (default: 4 suites + 30 s)")
+    parser.add_argument("--results", type=pathlib.Path, default=ROOT / "build-mutants/results.jsonl")
+    parser.add_argument("--work", type=pathlib.Path, default=ROOT / "build-mutants",
+                        help="where the workers' copies live")
+    action = parser.add_mutually_exclusive_group()
+    action.add_argument("--list", action="store_true", help="print the sampled faults and stop")
+    action.add_argument("--survivors", action="store_true",
+                        help="try again the faults that survived in the results file")
+    action.add_argument("--report", action="store_true", help="print the results file and stop")
+    args = parser.parse_args()
+    args.results, args.work = args.results.resolve(), args.work.resolve()
+
+    results = read_results(args.results)
+    if args.report:
+        return report(results)
+    if args.survivors:
+        faults = [fault_of(r) for r in results.values() if r["outcome"] == "survived"]
+    else:
+        faults = sample(source_files(args.paths), args.count, args.seed)
+    if args.list:
+        for fault in faults:
+            print(f"{fault.id}  {fault.file}:{fault.line}:{fault.column + 1}  {fault.change()}")
+        return None
+    if not args.survivors:
+        faults = [fault for fault in faults if fault.id not in results]
+    run_faults(faults, args)
+    report(read_results(args.results))
+    return None
+
+
+if __name__ == "__main__":
+    main()
