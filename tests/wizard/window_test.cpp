@@ -84,11 +84,21 @@ TEST_F(WindowTest, TheImportBrowseTakesOnlyWorkbooks) {
 }
 
 TEST_F(WindowTest, F1OpensTheHelpWhereThereIsOne) {
+  // The suite's help file finds the page by the topic alone.
+  struct TopicOfHelp : ClsCHMHelp {
+    explicit TopicOfHelp(std::string& shown) : topic(shown) {}
+    void ShowHelp(std::string_view asked, std::uintptr_t) override { topic = asked; }
+    std::string& topic;
+  };
+  std::string topic;
   InWindow([&](WizardEvents& events) {
     EXPECT_FALSE(events.Form_KeyDown('A'));
     EXPECT_EQ(help_title, "");
     EXPECT_TRUE(events.Form_KeyDown(kKeyF1));
     EXPECT_NE(help_title, "");
+    objects.Override(ClsCHMHelp::kProgID, [&] { return std::make_unique<TopicOfHelp>(topic); });
+    EXPECT_TRUE(events.Form_KeyDown(kKeyF1));
+    EXPECT_EQ(topic, "DOZE12.doz::/基础资料引入引出.htm");
     objects.Override(ClsCHMHelp::kProgID, [] { return nullptr; });
     EXPECT_TRUE(events.Form_KeyDown(kKeyF1));
   });
