@@ -199,12 +199,27 @@ TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
 }
 
 TEST_F(DataSheetExport, PageWithoutItsCaptionStopsAndTheNextKeepsItsColumns) {
-  Run("DELETE t_ExpImpWizardInfo WHERE FFieldName = 'FRemark' AND FItemClassID = 4");
-  EXPECT_THAT(Export(kMaterials).failures, ElementsAre(HasSubstr("FRemark")));
-  EXPECT_EQ(ColumnOf("(2)属性代码"), ColumnOf("(1)条形码") + 1);
-  EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
-  EXPECT_THAT([&] { ExportTemplate(kMaterials); }, ThrowsMessage<Error>(HasSubstr("FRemark")));
-  EXPECT_FALSE(desktop.hourglass);
+  Export(kMaterials);
+  const Texts whole = Captions();
+  // The barcodes' page stops at the field, and so loses the columns from there on.
+  const std::pair<std::string_view, Texts> kCases[] = {
+      {"FRemark", {"(1)条形码备注"}},
+      {"FBarCode", {"(1)条形码", "(1)条形码备注"}},
+  };
+  for (const auto& [field, lost] : kCases) {
+    SCOPED_TRACE(field);
+    SwitchTo(Books::kSample);
+    Run(Concat("DELETE t_ExpImpWizardInfo WHERE FFieldName = '", field, "' AND FItemClassID = 4"));
+    EXPECT_THAT(Export(kMaterials).failures, ElementsAre(HasSubstr(field)));
+    Texts expected = whole;
+    std::erase_if(expected, [&](const std::string& caption) {
+      return std::ranges::find(lost, caption) != lost.end();
+    });
+    EXPECT_EQ(Captions(), expected);
+    EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
+    EXPECT_THAT([&] { ExportTemplate(kMaterials); }, ThrowsMessage<Error>(HasSubstr(field)));
+    EXPECT_FALSE(desktop.hourglass);
+  }
 }
 
 TEST_F(DataSheetExport, NoGoodsAuxiliaryPropertyAtAllIsNoFailure) {
