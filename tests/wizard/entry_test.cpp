@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <dlfcn.h>
@@ -111,6 +112,18 @@ TEST_F(EntryTest, AnErrorComesBackWithItsNumberSourceAndDescription) {
   }
   window.user = [](WizardEvents&) { throw std::bad_alloc(); };
   EXPECT_EQ(form->ShowForm(1), kOutOfMemory);
+
+  // A member that is given no place for its answer fails, and says why.
+  const String file = MakeString(book);
+  const std::function<HRESULT()> kWithoutAnswer[] = {
+      [&] { return form->IsManager(nullptr); },
+      [&] { return form->ExpExcelAccount(file.get(), nullptr); }};
+  for (const auto& call : kWithoutAnswer) {
+    EXPECT_THAT([&] { ThrowIfFailed(call()); },
+                Throws<Error>(AllOf(Property(&Error::Number, NumberOf(kNullPointer)),
+                                    Property(&Error::Source, kComponentName),
+                                    Property(&Error::Description, "无效的指针"))));
+  }
 
   // Another thread has no platform.
   std::thread([&] { EXPECT_EQ(NumberOf(form->ShowForm(1)), errors::kObjectNotSet); }).join();

@@ -102,7 +102,7 @@ TEST_F(ExportRunTest, OnlyADataExportOfItsFormatStartsFromTheInstalledTemplate) 
   EXPECT_TRUE(Click(&WizardEvents::cmdExport_Click, {"币别"}, folder.Path("book.xls")));
 }
 
-TEST_F(ExportRunTest, NamesLoseTheirLineBreaksBeforeAnExportButNotBeforeATemplate) {
+TEST_F(ExportRunTest, NamesLoseTheirLineBreaksBeforeAnExportOrACheckButNotBeforeATemplate) {
   Run("UPDATE t_Currency SET FName = N'美' + char(13) + char(10) + char(0) + char(9) + N'元'"
       " WHERE FNumber = 'USD'"
       " UPDATE t_Stock SET FName = N'成品' + char(10) + N'仓' WHERE FItemID = 501"
@@ -115,6 +115,10 @@ TEST_F(ExportRunTest, NamesLoseTheirLineBreaksBeforeAnExportButNotBeforeATemplat
   EXPECT_EQ(Scalar("SELECT FName FROM t_Currency WHERE FNumber = 'USD'"), "美\t元");
   EXPECT_EQ(Scalar("SELECT FName FROM t_Stock WHERE FItemID = 501"), "成品仓");
   EXPECT_EQ(Scalar("SELECT FName FROM [odd]] name]"), "a");
+
+  Run("UPDATE t_Currency SET FName = N'美' + char(10) + N'元' WHERE FNumber = 'USD'");
+  EXPECT_TRUE(Check({"币别"}));
+  EXPECT_EQ(Scalar("SELECT FName FROM t_Currency WHERE FNumber = 'USD'"), "美元");
 }
 
 TEST_F(ExportRunTest, ADeniedClassIsLeftOutAndTheOthersAreSaved) {

@@ -51,6 +51,14 @@ TEST_F(UploadTest, AFailedQueryIsNotTakenForNothingToUpload) {
   EXPECT_TRUE(window.upload.closed);
 }
 
+TEST_F(UploadTest, AnImportOffersOnlyPicturesThatItHoldsAndTookFromNowhereElse) {
+  Run("UPDATE t_UploadPictures SET FFileStreamData = NULL WHERE FFileName = 'logo.bmp'"
+      " UPDATE t_UploadPictures SET FSrc = 'cloud' WHERE FFileName <> 'logo.bmp'");
+  ASSERT_TRUE(Export({"币别"}));
+  EXPECT_TRUE(Import({"币别"}));
+  EXPECT_THAT(desktop.messages, ElementsAre("引入操作，执行完毕！"));
+}
+
 TEST_F(UploadTest, AnImportOffersTheUploadAndSharesItsFate) {
   ASSERT_TRUE(Export({"币别"}));
   EXPECT_TRUE(Import({"币别"}));

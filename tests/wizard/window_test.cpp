@@ -52,6 +52,11 @@ TEST_F(WindowTest, TicksAndClearsOneListAtATime) {
 
 TEST_F(WindowTest, EachFileDialogHasItsOwnSettings) {
   const std::string existing = folder.Write("old.xls", "");
+  ASSERT_TRUE(Export({"币别"}));
+  EditBook([](Workbook& opened) {
+    Worksheet& sheet = opened.Sheet("币别");
+    sheet.SetText(2, ColumnOf(sheet, "币别代码"), "");
+  });
   InWindow([&](WizardEvents& events) {
     window.export_file.text = existing;
     window.dialog_answer = book;
@@ -68,6 +73,14 @@ TEST_F(WindowTest, EachFileDialogHasItsOwnSettings) {
                 FieldsAre("选择引入文件", 0x81001,
                           StartsWith("Excel文件 (*.xls;*.xlsx)|*.xls;*.xlsx|"), 1, ""));
     EXPECT_EQ(window.import_file.text, "missing.xls");
+
+    // That of the error workbook starts from the name that the dialog last held, also when the
+    // user cancelled it.
+    Choose(Tab::kImport, {"币别"}, book);
+    events.btBrowseImp_Click();
+    desktop.answers = {Answer::kYes};
+    EXPECT_FALSE(events.cmdImport_Click());
+    EXPECT_THAT(window.last_dialog, FieldsAre("指定引出路径和文件名", 0x80806, _, 2, book));
   });
 }
 
@@ -84,11 +97,21 @@ TEST_F(WindowTest, TheImportBrowseTakesOnlyWorkbooks) {
 }
 
 TEST_F(WindowTest, F1OpensTheHelpWhereThereIsOne) {
+  // The suite's help file finds the page by the topic alone.
+  struct TopicOfHelp : ClsCHMHelp {
+    explicit TopicOfHelp(std::string& shown) : topic(shown) {}
+    void ShowHelp(std::string_view asked, std::uintptr_t) override { topic = asked; }
+    std::string& topic;
+  };
+  std::string topic;
   InWindow([&](WizardEvents& events) {
     EXPECT_FALSE(events.Form_KeyDown('A'));
     EXPECT_EQ(help_title, "");
     EXPECT_TRUE(events.Form_KeyDown(kKeyF1));
     EXPECT_NE(help_title, "");
+    objects.Override(ClsCHMHelp::kProgID, [&] { return std::make_unique<TopicOfHelp>(topic); });
+    EXPECT_TRUE(events.Form_KeyDown(kKeyF1));
+    EXPECT_EQ(topic, "DOZE12.doz::/基础资料引入引出.htm");
     objects.Override(ClsCHMHelp::kProgID, [] { return nullptr; });
     EXPECT_TRUE(events.Form_KeyDown(kKeyF1));
   });

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "support/workbook_dump.h"
 #include "workbook/class_workbook.h"
 #include "workbook/export_failures.h"
@@ -129,14 +131,24 @@ TEST_F(DataSheetExport, SeparatorInsideASubRowIsWrittenWholeWithAWarning) {
 }
 
 TEST_F(DataSheetExport, WarningsOfSeparatorsStayFew) {
+  // Twenty cells are named, and only those beyond them are counted.
+  const std::pair<std::int32_t, std::string_view> kCases[] = {
+      {20, "列【(1)条形码备注】"}, {21, "另有1个单元格"}, {25, "另有5个单元格"}};
   SwitchTo(Books::kSample, 30);
-  Run("DELETE t_BarCode "
-      "INSERT t_BarCode(FTypeID, FItemID, FBarCode, FRemark) "
-      "SELECT TOP 25 4, FItemID, FNumber, 'a,b' FROM t_Item "
-      "WHERE FItemClassID = 4 AND FDetail = 1 AND FDeleted = 0");
-  EXPECT_THAT(Export(kMaterials).failures, IsEmpty());
-  ASSERT_THAT(desktop.export_log.Lines(), SizeIs(21));
-  EXPECT_THAT(desktop.export_log.Lines().back(), HasSubstr("另有5个单元格"));
+  for (const auto& [cells, last_line] : kCases) {
+    SCOPED_TRACE(cells);
+    Run(
+        Concat("DELETE t_BarCode "
+               "INSERT t_BarCode(FTypeID, FItemID, FBarCode, FRemark) "
+               "SELECT TOP ",
+               cells,
+               " 4, FItemID, FNumber, 'a,b' FROM t_Item "
+               "WHERE FItemClassID = 4 AND FDetail = 1 AND FDeleted = 0"));
+    desktop.export_log.Clear();
+    EXPECT_THAT(Export(kMaterials).failures, IsEmpty());
+    ASSERT_THAT(desktop.export_log.Lines(), SizeIs(std::min(cells, 21)));
+    EXPECT_THAT(desktop.export_log.Lines().back(), HasSubstr(last_line));
+  }
 }
 
 TEST_F(DataSheetExport, PicturesGoIntoAFolderPerRecord) {
@@ -187,12 +199,27 @@ TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
 }
 
 TEST_F(DataSheetExport, PageWithoutItsCaptionStopsAndTheNextKeepsItsColumns) {
-  Run("DELETE t_ExpImpWizardInfo WHERE FFieldName = 'FRemark' AND FItemClassID = 4");
-  EXPECT_THAT(Export(kMaterials).failures, ElementsAre(HasSubstr("FRemark")));
-  EXPECT_EQ(ColumnOf("(2)属性代码"), ColumnOf("(1)条形码") + 1);
-  EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
-  EXPECT_THAT([&] { ExportTemplate(kMaterials); }, ThrowsMessage<Error>(HasSubstr("FRemark")));
-  EXPECT_FALSE(desktop.hourglass);
+  Export(kMaterials);
+  const Texts whole = Captions();
+  // The barcodes' page stops at the field, and so loses the columns from there on.
+  const std::pair<std::string_view, Texts> kCases[] = {
+      {"FRemark", {"(1)条形码备注"}},
+      {"FBarCode", {"(1)条形码", "(1)条形码备注"}},
+  };
+  for (const auto& [field, lost] : kCases) {
+    SCOPED_TRACE(field);
+    SwitchTo(Books::kSample);
+    Run(Concat("DELETE t_ExpImpWizardInfo WHERE FFieldName = '", field, "' AND FItemClassID = 4"));
+    EXPECT_THAT(Export(kMaterials).failures, ElementsAre(HasSubstr(field)));
+    Texts expected = whole;
+    std::erase_if(expected, [&](const std::string& caption) {
+      return std::ranges::find(lost, caption) != lost.end();
+    });
+    EXPECT_EQ(Captions(), expected);
+    EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
+    EXPECT_THAT([&] { ExportTemplate(kMaterials); }, ThrowsMessage<Error>(HasSubstr(field)));
+    EXPECT_FALSE(desktop.hourglass);
+  }
 }
 
 TEST_F(DataSheetExport, NoGoodsAuxiliaryPropertyAtAllIsNoFailure) {

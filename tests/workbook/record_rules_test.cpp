@@ -94,6 +94,7 @@ TEST_F(RecordRules, MaterialsAreCompleted) {
   Edit("01.002", {{"计价方法名称", "分批认定法"}, {"是否自动产生批号", "是"}});
   Edit("03", {{"物料属性代码", ""},
               {"采购计量单位", ""},
+              {"库存计量单位", ""},
               {"最低存量", "很多"},
               {"是否自动产生批号", "是"},
               {"存货科目代码", "9999"}});
@@ -104,10 +105,10 @@ TEST_F(RecordRules, MaterialsAreCompleted) {
               IsSupersetOf({"01|NULL|NULL|NULL|NULL|NULL|NULL|False",
                             "01.002|件|数量组|数量组|RMB|人民币|False|True",
                             "03|次|服务组||RMB|人民币|False|False"}));
-  EXPECT_EQ(Values(pages[0], {"FErpClsID_FID", "FOrderUnitID_FName", "FLowLimit", "FBatchCreate",
-                              "FAcctID_FNumber"})
+  EXPECT_EQ(Values(pages[0], {"FErpClsID_FID", "FOrderUnitID_FName", "FStoreUnitID_FName",
+                              "FLowLimit", "FBatchCreate", "FAcctID_FNumber"})
                 .back(),
-            "FW|次|0|False|");
+            "FW|次|次|0|False|");
 }
 
 TEST_F(RecordRules, MaterialSettingsMustAgree) {
