@@ -67,6 +67,7 @@ TEST(ValueTest, ConvertsStrictlyAndCountsNullAsNothing) {
   EXPECT_EQ(Value(kEmptyDate).ToText(), "1900-01-01");
   EXPECT_EQ(Value("2.5").ToInt(), 2);
   EXPECT_TRUE(Value("tRUE").ToBool());
+  EXPECT_FALSE(Value(" fALSE ").ToBool());
   EXPECT_EQ(Value::Null().ToText(), "");
   EXPECT_EQ(Value::Null().ToInt(), 0);
 

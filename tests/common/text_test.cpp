@@ -24,6 +24,7 @@ TEST(TextTest, CountsCharactersAndSurvivesInvalidBytes) {
   EXPECT_EQ(FromUtf16(u"aé甲𠀀"), "aé甲𠀀");
   EXPECT_EQ(ToUtf16("\xC0\xA7|\xE7\x94"), u"\uFFFD\uFFFD|\uFFFD\uFFFD");
   EXPECT_EQ(FromUtf16(std::u16string{0xD800, u'a'}), "\uFFFDa");
+  EXPECT_EQ(FromUtf16(std::u16string{u'a', 0xDC00}), "a\uFFFD");
 }
 
 TEST(PathTest, TakesBothSeparators) {
@@ -35,6 +36,8 @@ TEST(PathTest, TakesBothSeparators) {
   EXPECT_EQ(path::Extension("a.b/name"), "");
   EXPECT_EQ(path::Join("/out/", R"(\图片\C001)"), R"(/out/图片\C001)");
   EXPECT_EQ(path::Join("/", "a"), "/a");
+  EXPECT_EQ(path::Join(R"(D:\账套\)", "图片"), R"(D:\账套\图片)");
+  EXPECT_EQ(path::Join(R"(D:\账套/out)", "图片"), R"(D:\账套/out/图片)");
 }
 
 TEST(PathTest, ASafeComponentCannotLeaveItsFolder) {

@@ -54,9 +54,12 @@ TEST_F(Classes, ADescriptionListsItsPropertiesByBehaviourThenID) {
   const Dictionary detail = clsDataSrv().GetDetail(Props(), base_class::kCurrency);
   EXPECT_EQ(detail["FSQLTableName"], "t_Currency");
   const List& properties = detail["_PropDesc"].AsList();
-  ASSERT_GE(properties.size(), 3U);
-  EXPECT_EQ(properties[0]["FSQLColumnName"], "FScale");
-  EXPECT_EQ(properties[1]["FSQLColumnName"], "FNumber");
+  std::vector<std::string> columns;
+  for (const Dictionary& property : properties) {
+    columns.push_back(property["FSQLColumnName"].ToText());
+  }
+  ASSERT_THAT(columns, ElementsAre("FScale", "FNumber", "FName", "FExchangeRate", "FOperator",
+                                   "FFixRate", "FDeleted"));
   EXPECT_EQ(properties[0].Count(), 26U);
 
   EXPECT_THAT([&] { clsDataSrv().GetDetail(Props(), 77); }, ThrowsError(errors::kRecordNotFound));

@@ -285,17 +285,20 @@ TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
        {"f_137", Line("小写")},
        // An id at the bound is a standard one, the same in every account set, and is kept.
        {"F_138", ReferenceLine("状态", "t_SubMessage", "10000", "项目状态")},
-       {"F_139", ReferenceLine("上级项目", "t_Item", "3000", "项目")}});
+       {"F_139", ReferenceLine("上级项目", "t_Item", "3000", "项目")},
+       {"F_140", ReferenceLine("货位组", "t_StockPlaceGroup", "0", "")}});
   EXPECT_EQ(columns["F_130"], "F_101");
   EXPECT_EQ(columns["F_131"], "F_102");
   EXPECT_EQ(columns["F_132"], "F_102");
-  EXPECT_THAT(Rows("Select FSQLColumnName,FName,FDataType,FActualType,FPrecision,FActualSize,"
-                   "FScale,FSearch,FSrcField From t_ItemPropDesc Where FItemClassID=1 And "
-                   "FPropID>101 Order By FPropID"),
-              ElementsAre("F_102|折扣|5|5|28|28|10|0|", "F_103|项目|3|3|4|4|0|3001|FItemID",
-                          "F_104|单位组|3|3|4|4|0|0|FItemID", "F_105|生日|7|7|20|20|0|0|",
-                          "F_106|备忘|200|200|255|255|0|0|", "F_107|状态|3|3|4|4|0|10000|FInterID",
-                          "F_108|上级项目|3|3|4|4|0|3000|FItemID"));
+  EXPECT_THAT(
+      Rows("Select FSQLColumnName,FName,FDataType,FActualType,FPrecision,FActualSize,"
+           "FScale,FSearch,FSrcField,FDisplayField From t_ItemPropDesc Where "
+           "FItemClassID=1 And FPropID>101 Order By FPropID"),
+      ElementsAre("F_102|折扣|5|5|28|28|10|0||", "F_103|项目|3|3|4|4|0|3001|FItemID|FName",
+                  "F_104|单位组|3|3|4|4|0|0|FItemID|FName", "F_105|生日|7|7|20|20|0|0||",
+                  "F_106|备忘|200|200|255|255|0|0||", "F_107|状态|3|3|4|4|0|10000|FInterID|FName",
+                  "F_108|上级项目|3|3|4|4|0|3000|FItemID|FName",
+                  "F_109|货位组|3|3|4|4|0|0|FSPGroupID|FName"));
   EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106"}));
 }
 

@@ -79,9 +79,10 @@ TEST_F(Staging, ValuesArriveAsTheTypesOfTheirFields) {
 }
 
 TEST_F(Staging, AFieldIsReadUnderTheWorkbooksNameForItAndIsNullWhereTheWorkbookLacksIt) {
+  // A field without a column is not staged at all.
   Schema schema = ItemSchema(
       1, {Plain("F_101"), Plain("F_102"), Plain("F_103"), Plain("FSalePrice", " Decimal(28,10) "),
-          Plain("FIsSale", " bit "), Plain("FDate", " DateTime")});
+          Plain("FIsSale", " bit "), Plain("FDate", " DateTime"), Plain("")});
   schema.pages[0].fields.Find("F_101")->FFieldName = "F_102";
   schema.pages[0].fields.Find("F_102")->FFieldName = "";
   schema.pages[0].fields.Find("F_103")->FFieldName = "F_777";
@@ -142,6 +143,12 @@ TEST_F(Staging, AMaterialsUnitsShareTheGroupWhereTheSheetGivesItOnce) {
             {{"a", "重量组", "千克", "克"}});
   EXPECT_THAT(TextsOf(rows, "FUnitID,FSaleUnitID"), ElementsAre("4|5"));
   EXPECT_EQ(BatchesWith("ltrim(rtrim(FName))"), 1);
+
+  // A sheet that ends before that position gives no group.
+  const Recordset narrow =
+      Stage(ItemSchema(item_class::kMaterial, {Plain("FModel"), unit("FUnitID")}),
+            "FNumber,FUnitID_FName", {{"a", "千克"}});
+  EXPECT_THAT(TextsOf(narrow, "FUnitID"), ElementsAre("NULL"));
 }
 
 TEST_F(Staging, AccountsComeByNumberAndAreMarkedByTheirCheck) {

@@ -135,6 +135,10 @@ TEST_F(ExportTest, TheTimestampIsZeroWhenThereIsNoneToTell) {
   Run("UPDATE t_Item SET FName = FName WHERE FItemID = 304");  // A disabled one.
   EXPECT_LT(clsAux().GetMaxTimeStamp(Props(), "item", 3),
             clsAux().GetMaxTimeStamp(Props(), "item", 3, true));
+  // Voucher groups cannot be disabled.
+  const std::string groups = clsAux().GetMaxTimeStamp(Props(), "DATA", base_class::kVoucherGroup);
+  EXPECT_NE(groups, kZeroTimeStamp);
+  EXPECT_EQ(clsAux().GetMaxTimeStamp(Props(), "DATA", base_class::kVoucherGroup, true), groups);
 
   Run("DELETE t_Settle");
   EXPECT_EQ(clsAux().GetMaxTimeStamp(Props(), "DATA", base_class::kSettleType), kZeroTimeStamp);

@@ -196,14 +196,18 @@ TEST_F(ItemImportTest, AConflictOverwritesItsOwnRowOnly) {
               ElementsAre("07", "03"));
 }
 
+// A new item whose id the host does not tell gets no pictures.
 TEST_F(ItemImportTest, TheHostsFailuresAreTranslatedAndOneCountsAsWritten) {
+  folder.Write("图片/new/a.gif", "x");
   const auto fail_with = [&](const char* description) {
     objects.Override(ItemUpdate::kProgID,
                      [=] { return std::make_unique<FailingItemUpdate>(description); });
-    EXPECT_TRUE(Import(kWarehouse, {Item("03", "甲")}));
+    EXPECT_TRUE(ImportPages<clsbaseItem>(
+        kCustomer,
+        {{Item("09", "甲")}, {}, {}, {{{"FNumber", "09"}, {"FImageFile", ".\\图片\\new"}}}}));
   };
   fail_with("Parent = 7");
-  EXPECT_EQ(last_message, "【表】编码:03 名称:甲 引入失败！(缺少上级类 7)\r\n");
+  EXPECT_EQ(last_message, "【表】编码:09 名称:甲 引入失败！(缺少上级类 7)\r\n");
   fail_with("Invalid procedure call or argument");
   EXPECT_THAT(Log(), IsEmpty());
 }

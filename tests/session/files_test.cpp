@@ -70,10 +70,16 @@ TEST_F(FilesTest, AFailedCopyKeepsTheOldTarget) {
   const std::string target = folder.Write("target", "old");
   files.disk_full = [](std::string_view) { return true; };
 
-  EXPECT_FALSE(CopyFileChecked(folder.Write("source", "new"), target));
+  const std::string source = folder.Write("source", "new");
+  EXPECT_FALSE(CopyFileChecked(source, target));
 
   EXPECT_EQ(folder.Read("target"), "old");
   EXPECT_THAT(desktop.messages, IsEmpty());
+
+  EXPECT_FALSE(
+      CopyFileChecked(source, folder.Path("new/copy"), {.prompt = true, .showPath = true}));
+  EXPECT_THAT(desktop.messages,
+              ElementsAre("磁盘已满", "创建文件存放目录失败！\r\n目录:" + folder.Path("new")));
 }
 
 TEST_F(FilesTest, AReadOnlyFileIsDeletedOnlyByForce) {
