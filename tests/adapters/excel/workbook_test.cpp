@@ -13,10 +13,12 @@ namespace tav::excel {
 namespace {
 
 using test::ThrowsError;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
+using testing::StrEq;
 using testing::ThrowsMessage;
 
 class WorkbookTest : public testing::Test {
@@ -116,7 +118,9 @@ TEST_F(WorkbookTest, TheFormatFollowsTheExtensionUnlessGivenAndThenTheContent) {
   EXPECT_THAT(folder_.Read("a.XLS"), StartsWith("\xD0\xCF"));
   EXPECT_THAT(folder_.Read("b.dat"), StartsWith("PK"));
   EXPECT_THAT(folder_.Read("c.xlsx"), StartsWith("\xD0\xCF"));
-  EXPECT_THAT([&] { SaveAs("missing/d.xlsx"); }, ThrowsError(errors::kFileNotFound));
+  EXPECT_THAT([&] { SaveAs("missing/d.xlsx"); },
+              AllOf(ThrowsError(errors::kFileNotFound),
+                    ThrowsMessage<Error>(StrEq("无法保存工作簿：路径不存在。"))));
 }
 
 }  // namespace
