@@ -73,6 +73,15 @@ TEST_F(XlsxReadingTest, PlacesCellsWithAndWithoutReferences) {
               ElementsAre("||", "3|1|2", "4||"));
 }
 
+// A used range may reach far beyond the values; up to J100000 it may be as empty as it likes.
+TEST_F(XlsxReadingTest, ReadsAFarValueUnlessTheUsedRangeIsAlmostAllEmpty) {
+  EXPECT_EQ(Read("<row r='100000'><c r='J100000'><v>1</v></c></row>").Text(100'000, 10), "1");
+  EXPECT_THAT([&] { Read("<row r='100000'><c r='K100000'><v>1</v></c></row>"); },
+              testing::ThrowsMessage<Error>(
+                  testing::StrEq("无法读取工作簿：工作表的使用区域延伸到K100000，"
+                                 "其中几乎全是空单元格，请删除远离数据的多余内容。")));
+}
+
 TEST_F(XlsxReadingTest, TellsDatesByTheirNumberFormat) {
   const struct {
     int id;
