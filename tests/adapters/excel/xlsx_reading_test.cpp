@@ -7,11 +7,13 @@
 #include "adapters/excel/package.h"
 #include "adapters/excel/reading.h"
 #include "support/temp_folder.h"
+#include "support/workbook_dump.h"
 
 namespace tav::excel {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 std::string SheetXml(std::string_view rows) {
   return Concat("<worksheet><sheetData>", rows, "</sheetData></worksheet>");
@@ -150,6 +152,17 @@ TEST_F(XlsxReadingTest, MapsEveryKindOfFillToTheDefaultPalette) {
     EXPECT_EQ(sheet.ColorIndex(1, 1), index) << color;
     EXPECT_EQ(sheet.ColorIndex(1, 2), kNoColorIndex);
     EXPECT_EQ(sheet.ColorIndex(1, 3), index);  // That of its column.
+  }
+}
+
+// The columns before them keep the default width, which a file leaves unsaid.
+TEST_F(XlsxReadingTest, ColumnsKeepTheirWidthsWhenSavedInEitherFormat) {
+  package_["xl/sheet2.xml"] = SheetXml("");
+  ReadXml("<worksheet><cols><col min='3' max='4' width='30'/></cols><sheetData/></worksheet>");
+  for (const char* name : {"a.xlsx", "a.xls"}) {
+    book_->SaveAs(folder_.Path(name), std::nullopt);
+    const test::SheetDump sheet = test::DumpWorkbook(folder_.Path(name)).Sheet("a");
+    EXPECT_THAT(sheet.column_widths, ElementsAre(Pair("C", 30), Pair("D", 30))) << name;
   }
 }
 
