@@ -109,6 +109,15 @@ TEST_F(WorkbookTest, XlsRefusesWhatLiesBeyondItsLastCell) {
   EXPECT_EQ(book_->Sheet("Sheet2").Text(1, 256), "right");
 }
 
+TEST_F(WorkbookTest, XlsHoldsAtMost65535CommentsOnASheet) {
+  for (std::int32_t row = 1; row <= 65'535; ++row) sheet_.AddComment(row, 1, "", std::nullopt);
+  SaveAs("notes.xls");
+  sheet_.AddComment(65'536, 1, "", std::nullopt);
+  EXPECT_THAT(
+      [&] { SaveAs("notes.xls"); },
+      AllOf(ThrowsError(kRefused), ThrowsMessage<Error>(StrEq("批注太多，无法保存为.xls文件。"))));
+}
+
 TEST_F(WorkbookTest, TheFormatFollowsTheExtensionUnlessGivenAndThenTheContent) {
   EXPECT_THAT([&] { book_->Save(); }, ThrowsError(kRefused));
   SaveAs("a.XLS");
