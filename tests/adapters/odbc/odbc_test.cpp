@@ -47,7 +47,11 @@ TEST_F(OdbcTest, ColumnsComeTypedAsTheEmbeddedDatabaseTypesThem) {
               ElementsAre(Value(true), Value(-7), Value(13800138000), Value(0.1),
                           Value(*ParseDate("2024-5-6 7:08:09")), Value("甲é'x"),
                           Value::Bytes({0, 0, 0, 0, 0, 0, 7, '\xD1'})));
-  EXPECT_EQ(rows.Fields()[4].type, AdoType::kDBTimeStamp);
+  std::vector<AdoType> types;
+  for (const Column& field : rows.Fields()) types.push_back(field.type);
+  EXPECT_THAT(types,
+              ElementsAre(AdoType::kBoolean, AdoType::kInteger, AdoType::kBigInt, AdoType::kDouble,
+                          AdoType::kDBTimeStamp, AdoType::kVarChar, AdoType::kBinary));
   EXPECT_EQ(rows.Fields()[6].name, "版本");
   rows.MoveNext();
   for (const Value& value : rows.Current().Values()) EXPECT_TRUE(value.IsNull());
