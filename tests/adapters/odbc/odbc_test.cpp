@@ -119,6 +119,12 @@ TEST_F(OdbcServerFailureTest, TheSessionAbortsOnErrorsAndAFailureRollsBack) {
                                          HasSubstr("|fail:42000|IF @@TRANCOUNT>0 ROLLBACK"))));
 }
 
+TEST_F(OdbcServerFailureTest, ADecimalBecomesTheNearestDoubleWhateverTheDriverMakesOfIt) {
+  const Recordset result = connection_->Execute("decimal:0.3");
+  EXPECT_EQ(result.Fields()[0].type, AdoType::kNumeric);
+  EXPECT_EQ(result["n"], Value(0.3));
+}
+
 TEST_F(OdbcServerFailureTest, ALostConnectionFailsEveryLaterBatch) {
   EXPECT_THAT(Running("count fail:08S01"), ThrowsError(errors::kUnspecified));
   EXPECT_THAT(Running("count"), ThrowsError(errors::kUnspecified));
