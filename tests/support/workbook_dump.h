@@ -8,7 +8,7 @@
 //   column   letters width, number format
 //   cell     A1      text | number | bool | date | error | formula, value
 //   fill     A1      RRGGBB
-//   style    A1      font size, thin | none, number format
+//   style    A1      font size, thin (four sides in the automatic color) | none, number format
 //   comment  A1      text
 //   box      A1      hidden | visible, width, height   (of the comment, in points)
 

@@ -51,7 +51,8 @@ def dump_xlsx(data):
             if cell.fill.patternType == "solid":
                 emit("fill", name, str(cell.fill.fgColor.rgb)[-6:])
             sides = [getattr(cell.border, side) for side in ("left", "right", "top", "bottom")]
-            thin = all(side and side.style == "thin" for side in sides)
+            thin = all(side and side.style == "thin" and (side.color is None or side.color.auto)
+                       for side in sides)
             emit("style", name, cell.font.sz, "thin" if thin else "none", cell.number_format)
             if cell.comment:
                 emit("comment", name, unescape(cell.comment.text))
@@ -106,7 +107,9 @@ def dump_xls_cell(xlrd, book, name, cell):
     if style.background.fill_pattern == 1:
         emit("fill", name, "%02X%02X%02X" % book.colour_map[style.background.pattern_colour_index])
     sides = ("left", "right", "top", "bottom")
-    thin = all(getattr(style.border, side + "_line_style") == 1 for side in sides)
+    automatic = 64
+    thin = all(getattr(style.border, side + "_line_style") == 1 and
+               getattr(style.border, side + "_colour_index") == automatic for side in sides)
     emit("style", name, book.font_list[style.font_index].height / 20, "thin" if thin else "none",
          book.format_map[style.format_key].format_str)
 

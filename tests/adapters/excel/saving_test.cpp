@@ -63,7 +63,8 @@ class SavingTest : public testing::TestWithParam<std::string> {
     sheet.SetText(2, 4, "=1+1");
     sheet.SetFontSize({1, 1, 2, 4}, 9);
     sheet.SetBorders({1, 1, 2, 3});
-    sheet.AutoFit(4);
+    sheet.SetBorders({2, 5, 2, 5});  // Its column holds no text to fit.
+    sheet.AutoFit(5);
   }
 
   static void ExpectDataSheet(SheetDump sheet) {
@@ -75,6 +76,7 @@ class SavingTest : public testing::TestWithParam<std::string> {
                                          Pair("C1", "99CCFF"), Pair("D1", "FFCC99")));
     for (const char* cell : {"A1", "C1", "A2", "B2"}) EXPECT_EQ(sheet.styles[cell], "9 thin @");
     EXPECT_EQ(sheet.styles["D2"], "9 none @");
+    EXPECT_EQ(sheet.styles["E2"], "11 thin @");
     EXPECT_THAT(sheet.comments, ElementsAre(Pair("A1", "必填\n<不能重复>"), Pair("B1", ""),
                                             Pair("D1", "自定义字段")));
     EXPECT_THAT(sheet.comment_boxes,

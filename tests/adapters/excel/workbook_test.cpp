@@ -13,10 +13,12 @@ namespace tav::excel {
 namespace {
 
 using test::ThrowsError;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
+using testing::StrEq;
 using testing::ThrowsMessage;
 
 class WorkbookTest : public testing::Test {
@@ -107,6 +109,15 @@ TEST_F(WorkbookTest, XlsRefusesWhatLiesBeyondItsLastCell) {
   EXPECT_EQ(book_->Sheet("Sheet2").Text(1, 256), "right");
 }
 
+TEST_F(WorkbookTest, XlsHoldsAtMost65535CommentsOnASheet) {
+  for (std::int32_t row = 1; row <= 65'535; ++row) sheet_.AddComment(row, 1, "", std::nullopt);
+  SaveAs("notes.xls");
+  sheet_.AddComment(65'536, 1, "", std::nullopt);
+  EXPECT_THAT(
+      [&] { SaveAs("notes.xls"); },
+      AllOf(ThrowsError(kRefused), ThrowsMessage<Error>(StrEq("批注太多，无法保存为.xls文件。"))));
+}
+
 TEST_F(WorkbookTest, TheFormatFollowsTheExtensionUnlessGivenAndThenTheContent) {
   EXPECT_THAT([&] { book_->Save(); }, ThrowsError(kRefused));
   SaveAs("a.XLS");
@@ -116,7 +127,9 @@ TEST_F(WorkbookTest, TheFormatFollowsTheExtensionUnlessGivenAndThenTheContent) {
   EXPECT_THAT(folder_.Read("a.XLS"), StartsWith("\xD0\xCF"));
   EXPECT_THAT(folder_.Read("b.dat"), StartsWith("PK"));
   EXPECT_THAT(folder_.Read("c.xlsx"), StartsWith("\xD0\xCF"));
-  EXPECT_THAT([&] { SaveAs("missing/d.xlsx"); }, ThrowsError(errors::kFileNotFound));
+  EXPECT_THAT([&] { SaveAs("missing/d.xlsx"); },
+              AllOf(ThrowsError(errors::kFileNotFound),
+                    ThrowsMessage<Error>(StrEq("无法保存工作簿：路径不存在。"))));
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "adapters/excel/package.h"
 #include "adapters/excel/reading.h"
 #include "support/temp_folder.h"
+#include "support/workbook_dump.h"
 
 namespace tav::excel {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 std::string SheetXml(std::string_view rows) {
   return Concat("<worksheet><sheetData>", rows, "</sheetData></worksheet>");
@@ -71,6 +73,15 @@ TEST_F(XlsxReadingTest, PlacesCellsWithAndWithoutReferences) {
                   "<x:c r='A2'><x:v>3</x:v></x:c></x:row><x:row><x:c><x:v>4</x:v></x:c></x:row>"
                   "<x:row r='1048576'><x:c r='XFD1048576'/></x:row></x:sheetData></x:worksheet>")),
               ElementsAre("||", "3|1|2", "4||"));
+}
+
+// A used range may reach far beyond the values; up to J100000 it may be as empty as it likes.
+TEST_F(XlsxReadingTest, ReadsAFarValueUnlessTheUsedRangeIsAlmostAllEmpty) {
+  EXPECT_EQ(Read("<row r='100000'><c r='J100000'><v>1</v></c></row>").Text(100'000, 10), "1");
+  EXPECT_THAT([&] { Read("<row r='100000'><c r='K100000'><v>1</v></c></row>"); },
+              testing::ThrowsMessage<Error>(
+                  testing::StrEq("无法读取工作簿：工作表的使用区域延伸到K100000，"
+                                 "其中几乎全是空单元格，请删除远离数据的多余内容。")));
 }
 
 TEST_F(XlsxReadingTest, TellsDatesByTheirNumberFormat) {
@@ -141,6 +152,17 @@ TEST_F(XlsxReadingTest, MapsEveryKindOfFillToTheDefaultPalette) {
     EXPECT_EQ(sheet.ColorIndex(1, 1), index) << color;
     EXPECT_EQ(sheet.ColorIndex(1, 2), kNoColorIndex);
     EXPECT_EQ(sheet.ColorIndex(1, 3), index);  // That of its column.
+  }
+}
+
+// The columns before them keep the default width, which a file leaves unsaid.
+TEST_F(XlsxReadingTest, ColumnsKeepTheirWidthsWhenSavedInEitherFormat) {
+  package_["xl/sheet2.xml"] = SheetXml("");
+  ReadXml("<worksheet><cols><col min='3' max='4' width='30'/></cols><sheetData/></worksheet>");
+  for (const char* name : {"a.xlsx", "a.xls"}) {
+    book_->SaveAs(folder_.Path(name), std::nullopt);
+    const test::SheetDump sheet = test::DumpWorkbook(folder_.Path(name)).Sheet("a");
+    EXPECT_THAT(sheet.column_widths, ElementsAre(Pair("C", 30), Pair("D", 30))) << name;
   }
 }
 

@@ -47,7 +47,11 @@ TEST_F(OdbcTest, ColumnsComeTypedAsTheEmbeddedDatabaseTypesThem) {
               ElementsAre(Value(true), Value(-7), Value(13800138000), Value(0.1),
                           Value(*ParseDate("2024-5-6 7:08:09")), Value("甲é'x"),
                           Value::Bytes({0, 0, 0, 0, 0, 0, 7, '\xD1'})));
-  EXPECT_EQ(rows.Fields()[4].type, AdoType::kDBTimeStamp);
+  std::vector<AdoType> types;
+  for (const Column& field : rows.Fields()) types.push_back(field.type);
+  EXPECT_THAT(types,
+              ElementsAre(AdoType::kBoolean, AdoType::kInteger, AdoType::kBigInt, AdoType::kDouble,
+                          AdoType::kDBTimeStamp, AdoType::kVarChar, AdoType::kBinary));
   EXPECT_EQ(rows.Fields()[6].name, "版本");
   rows.MoveNext();
   for (const Value& value : rows.Current().Values()) EXPECT_TRUE(value.IsNull());
@@ -113,6 +117,12 @@ TEST_F(OdbcServerFailureTest, TheSessionAbortsOnErrorsAndAFailureRollsBack) {
   EXPECT_THAT(Running("history"),
               ThrowsMessage<Error>(AllOf(testing::StartsWith("SET XACT_ABORT ON"),
                                          HasSubstr("|fail:42000|IF @@TRANCOUNT>0 ROLLBACK"))));
+}
+
+TEST_F(OdbcServerFailureTest, ADecimalBecomesTheNearestDoubleWhateverTheDriverMakesOfIt) {
+  const Recordset result = connection_->Execute("decimal:0.3");
+  EXPECT_EQ(result.Fields()[0].type, AdoType::kNumeric);
+  EXPECT_EQ(result["n"], Value(0.3));
 }
 
 TEST_F(OdbcServerFailureTest, ALostConnectionFailsEveryLaterBatch) {

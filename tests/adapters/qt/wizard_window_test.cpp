@@ -8,10 +8,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,31 @@ using testing::Not;
 using testing::SizeIs;
 
 using Texts = std::vector<std::string>;
+
+// What each control of the window says, by its name.
+const std::map<std::string, std::string> kCaptions = {
+    {"cheProhibit", "引出禁用的基础资料"},
+    {"cmdAllChooseExp", "全选"},
+    {"cmdAllChooseImp", "全选"},
+    {"cmdAllNoChooseExp", "全清"},
+    {"cmdAllNoChooseImp", "全清"},
+    {"cmdCheck", "校验(&C)"},
+    {"cmdExit(0)", "退出(&X)"},
+    {"cmdExit(1)", "退出(&X)"},
+    {"cmdExport", "引出(&E)"},
+    {"cmdImport", "引入(&I)"},
+    {"cmdTemplate", "模板(&T)"},
+    {"cmdUpload", "上传(U)"},
+    {"lblCaption(0)", "引入文件："},
+    {"lblCaption(1)", "引入方式："},
+    {"lblCaption(2)", "日志显示："},
+    {"lblCaption(3)", "引出文件："},
+    {"lblProgress", "正在引入："},
+    {"optImportMode(0)", "覆盖"},
+    {"optImportMode(1)", "追加"},
+    {"optLogShowTypeAll", "全部日志"},
+    {"optLogShowTypeError", "错误日志"},
+};
 
 class WizardOnScreen : public WindowFixture {
  protected:
@@ -132,11 +159,15 @@ TEST_F(WizardOnScreen, OpensAfreshOnTheExportTabEachTime) {
   }
 }
 
-TEST_F(WizardOnScreen, EveryCaptionFitsAndTheFramesStandWhereTheyBelong) {
+TEST_F(WizardOnScreen, EveryCaptionIsRightAndFitsAndTheFramesStandWhereTheyBelong) {
   InWizard([&] {
+    std::map<std::string, std::string> captions;
     for (const QWidget* control : window->findChildren<QWidget*>()) {
       const QString caption = control->property("text").toString();
       if (caption.isEmpty() || control->objectName().isEmpty()) continue;
+      if (!control->inherits("QProgressBar")) {  // Its text, the percentage, is not shown.
+        captions[control->objectName().toStdString()] = caption.toStdString();
+      }
       SCOPED_TRACE(control->objectName().toStdString());
       const QSize needed = qobject_cast<const QPushButton*>(control) != nullptr
                                ? control->fontMetrics().size(Qt::TextShowMnemonic, caption)
@@ -144,6 +175,11 @@ TEST_F(WizardOnScreen, EveryCaptionFitsAndTheFramesStandWhereTheyBelong) {
       EXPECT_LE(needed.width(), control->width());
       EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()));
     }
+    EXPECT_EQ(captions, kCaptions);
+    const auto& tabs = Find<QTabWidget>("sstab");
+    EXPECT_EQ(tabs.tabText(0).toStdString(), "资料引入");
+    EXPECT_EQ(tabs.tabText(1).toStdString(), "资料引出");
+    EXPECT_EQ(Find("cmdUpload").toolTip().toStdString(), "未上传的图片上传到云盘");
     EXPECT_EQ(Find("framExpOpt").mapTo(&Find("sstab"), QPoint()), QPoint(191, 21));
 
     const auto& list = Find<QTreeWidget>("lvExport");
