@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -64,30 +65,58 @@ class Program : public ProgramFixture {
 };
 
 TEST_F(Program, HelpGoesToStandardOutput) {
+  constexpr const char* kImportHelp = R"(引入工作簿
+用法: tavhost import [选项] BOOK
+
+参数:
+  BOOK FILE 必填            工作簿（.xlsx 或 .xls）
+
+选项:
+  -h,--help                   显示帮助
+  --class NAME ...            勾选此类别，可多次给出；默认勾选全部
+  --append                    追加：不覆盖已有的记录
+  --full-log                  显示全部日志，而不只是错误日志
+  --error-workbook FILE       存在错误数据时，把错误信息引出到此文件
+  --upload                    引入后把未上传的图片上传到云盘
+
+
+
+日志写到标准输出，消息框和进度写到标准错误。
+退出状态：0 全部成功；1 有类别或操作失败，或回答为“否”；
+          2 用法错误、登录被拒绝、账套无法打开或建立，或没有图形显示。
+)";
   EXPECT_THAT(BareTavhost({"--help"}), Exits(0, HasSubstr("export-accounts"), IsEmpty()));
-  EXPECT_THAT(BareTavhost({"import", "--help"}),
-              Exits(0, HasSubstr("--error-workbook"), IsEmpty()));
+  EXPECT_THAT(BareTavhost({"import", "--help"}), Exits(0, kImportHelp, IsEmpty()));
 }
 
 TEST_F(Program, WrongUsageStartsNothing) {
-  const Arguments cases[] = {
-      {},
-      {"init"},
-      {"--account-set", "a.db"},
-      {"--account-set", "a.db", "frobnicate"},
-      {"--account-set", "a.db", "init", "show"},
-      {"--account-set", "a.db", "init", "--materials", "-1"},
-      {"--account-set", "a.db", "init", "--materials", "many"},
-      {"--account-set", "a.db", "--odbc", "DSN=x", "init"},
-      {"--account-set", "", "init"},
-      {"--account-set", "a.db", "export"},
-      {"--account-set", "a.db", "export", "a.xlsx", "b.xlsx"},
-      {"--account-set", "a.db", "export", "a.xlsx", "--class"},
-      {"--account-set", "a.db", "template", "a.xlsx", "--class", "币别"},
-      {"--account-set", "a.db", "check", "a.xlsx", "--append"},
+  const struct {
+    Arguments arguments;
+    std::string reason;
+  } cases[] = {
+      {{}, "缺少命令"},
+      {{"init"}, "请用 --account-set、--odbc 或 TAVHOST_ODBC 指定账套"},
+      {{"--account-set", "a.db"}, "缺少命令"},
+      {{"--account-set", "a.db", "frobnicate"}, "不认识的参数 frobnicate"},
+      {{"--account-set", "a.db", "init", "show"}, "不认识的参数 show"},
+      {{"--account-set", "a.db", "init", "--materials", "-1"},
+       "--materials: Value -1 not in range 0 to 2147483647"},
+      {{"--account-set", "a.db", "init", "--materials", "many"},
+       "--materials: Value many not in range 0 to 2147483647"},
+      {{"--account-set", "a.db", "--odbc", "DSN=x", "init"}, "--account-set excludes --odbc"},
+      {{"--account-set", "", "init"}, "--account-set: 路径不能为空"},
+      {{"--account-set", "a.db", "export"}, "BOOK is required"},
+      {{"--account-set", "a.db", "export", "a.xlsx", "b.xlsx"}, "不认识的参数 b.xlsx"},
+      {{"--account-set", "a.db", "export", "a.xlsx", "--class"},
+       "--class: 1 required NAME missing"},
+      {{"--account-set", "a.db", "template", "a.xlsx", "--class", "币别"}, "不认识的参数 --class"},
+      {{"--account-set", "a.db", "check", "a.xlsx", "--append"}, "不认识的参数 --append"},
   };
-  for (const Arguments& arguments : cases) {
-    EXPECT_THAT(BareTavhost(arguments), Refuses("用法错误")) << Join(arguments, " ");
+  for (const auto& [arguments, reason] : cases) {
+    EXPECT_THAT(
+        BareTavhost(arguments),
+        Exits(2, IsEmpty(), Concat("用法错误：", reason, "\n用 tavhost --help 查看用法。\n")))
+        << Join(arguments, " ");
   }
   EXPECT_THAT(folder.List(), IsEmpty());
 }
@@ -98,7 +127,10 @@ TEST_F(Program, InitNeverOverwrites) {
   const std::vector<std::string> materials = Rows(count);
   EXPECT_GE(std::stoi(materials.at(0)), 40);
 
-  EXPECT_THAT(Tavhost({"init"}), Exits(2, IsEmpty(), Not(IsEmpty())));
+  const std::string refusal =
+      OnServer() ? "数据库中已经有表，只能在空数据库中建立账套\n"
+                 : Concat("文件 ", folder.Path(kAccountSet), " 已经存在，不会被覆盖\n");
+  EXPECT_THAT(Tavhost({"init"}), Exits(2, IsEmpty(), refusal));
   EXPECT_EQ(Rows(count), materials);
   EXPECT_THAT(BareTavhost({"--account-set", "missing/a.db", "init"}), Exits(2));
 }
@@ -207,9 +239,16 @@ TEST_F(Program, WritesTheTemplateAndTheAccounts) {
 
 TEST_F(Program, ARunThatCannotStartFails) {
   Init();
-  for (const char* command : {"export", "template", "export-accounts", "check", "import"}) {
-    EXPECT_THAT(Tavhost({command, "missing/a.xlsx"}), Exits(1, IsEmpty(), Not(IsEmpty())))
-        << command;
+  const std::string folder_gone = Concat("的目录不存在！\n目录：", folder.Path("missing"), "\n");
+  const std::pair<const char*, std::string> cases[] = {
+      {"export", "引出资料保存文件" + folder_gone},
+      {"template", "引出模板保存文件" + folder_gone},
+      {"export-accounts", "科目引出失败！\n"},
+      {"check", "要校验的文件不存在，请确认选择正确的文件！\n"},
+      {"import", "要引入的文件不存在，请确认选择正确的文件！\n"},
+  };
+  for (const auto& [command, message] : cases) {
+    EXPECT_THAT(Tavhost({command, "missing/a.xlsx"}), Exits(1, IsEmpty(), message)) << command;
   }
 }
 

@@ -100,13 +100,17 @@ TEST_F(Sample, EveryReferencePointsToARecord) {
   }
 }
 
+// They are added to the sample, whose records they name.
 TEST_F(Sample, GainsExactlyTheMaterialsAskedForEachWithItsOwnBarcode) {
+  const char* of_the_sample = "SELECT FItemID, FNumber FROM t_Item WHERE FNumber NOT LIKE '90%'";
+  const std::vector<std::string> sample = Rows(of_the_sample);
   for (const std::int32_t count : {1, 64, 101}) {
     SwitchTo(test::Books::kBlank, count);
     EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT b.FBarCode) FROM t_Item i"
                      " JOIN t_ICItem m ON m.FItemID = i.FItemID"
                      " JOIN t_BarCode b ON b.FItemID = i.FItemID WHERE i.FNumber LIKE '90.%'"),
               Value(count));
+    EXPECT_EQ(Rows(of_the_sample), sample) << count;
   }
 }
 

@@ -77,6 +77,17 @@ TEST_F(ItemUpdateTest, OnlyDetailItemsHaveARowInTheClassTable) {
   EXPECT_THAT(Rows(own_row), IsEmpty());
 }
 
+TEST_F(ItemUpdateTest, AnItemGainsItsRowWhenItsClassGetsATableAfterIt) {
+  Run("UPDATE t_ItemClass SET FSQLTableName = '' WHERE FItemClassID = 3001");
+  const std::int32_t id =
+      items->Create(Props(), 3001, {{"FNumber", "03"}, {"FName", "新项目"}, {"FUNDetail", 0}});
+  Run("UPDATE t_ItemClass SET FSQLTableName = 't_Item_3001' WHERE FItemClassID = 3001");
+
+  items->Update(Props(), id, {{"FHelpCode", "XJ"}, {"F_101", 7}});
+  EXPECT_THAT(Rows(Concat("SELECT * FROM t_Item_3001 WHERE FItemID = ", id)),
+              ElementsAre(Concat(id, "|XJ|7|NULL|NULL|NULL")));
+}
+
 TEST_F(ItemUpdateTest, RefusalsLeaveEverythingAsItWas) {
   const struct {
     std::int32_t id;  // 0 to create.

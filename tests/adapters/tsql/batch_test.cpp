@@ -18,6 +18,7 @@ TEST_F(BatchTest, KeepsVariablesInTheirTypes) {
   ExpectResults({
       {"DECLARE @a int, @B varchar(3)='物料' SELECT @a, @b", "Null,物"},
       {"DECLARE @a int=7 SELECT @a=id FROM T WHERE id>9 SELECT @a", "7"},
+      {"DECLARE @a int=7 SELECT @a=@a+id FROM T WHERE id=2 SELECT @a", "9"},
       {"DECLARE @a int=7 SET @a=(SELECT id FROM T WHERE id>9) SELECT @a", "Null"},
       {"DECLARE @a int, @b bit SELECT @a=id, @b=id FROM T ORDER BY id DESC SELECT @a, @b",
        "1,True"},

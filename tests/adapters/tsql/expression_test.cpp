@@ -93,14 +93,15 @@ TEST_F(ExpressionTest, Converts) {
        "1900-01-01,2024-05-06,1900-01-02 12:00:00"},
       {"SELECT CAST(258 AS binary(3)), CAST(1 AS varbinary), CAST('中' AS binary(3))",
        "0x000102,0x00000001,0xD6D000"},
-      {"SELECT CONVERT(varbinary(7200), REPLICATE(CHAR(255),3))", "0xFFFFFF"},
+      {"SELECT CONVERT(varbinary(7200), REPLICATE(CHAR(255),3)), CAST(0x010203 AS varbinary(2))",
+       "0xFFFFFF,0x0102"},
   });
   ExpectFailures({
       {"SELECT CAST('1.5' AS int)", "'1.5'"},
       {"SELECT CAST('' AS decimal)", "decimal"},
       {"SELECT CAST('2023-02-29' AS datetime)", "2023-02-29"},
       {"SELECT CAST('1752-12-31' AS datetime)", "1752"},
-      {"SELECT CAST(2147483648 AS int)", "溢出"},
+      {"SELECT CAST(2147483648 AS int)", "将值 2147483648 转换为数据类型 int 时出现算术溢出错误。"},
       {"SELECT CAST(99.995 AS decimal(4,2))", "溢出"},
       {"SELECT CAST(1E300 AS bigint)", "溢出"},
   });

@@ -25,6 +25,7 @@ TEST_F(MalformedTest, NamesWhatItCannotRun) {
       {"TRUNCATE TABLE T", "TRUNCATE"},
       {"SELECT * FROM other.dbo.T", "other.dbo.T"},
       {"SET ANSI_NULLS OFF", "ANSI_NULLS"},
+      {"CREATE VIEW #V AS SELECT 1", "内置数据库不支持 临时的视图或存储过程。"},
   });
 }
 

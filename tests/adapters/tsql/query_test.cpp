@@ -16,7 +16,7 @@ class QueryTest : public TsqlTest {
 
 TEST_F(QueryTest, JoinsGroupsAndOrders) {
   ExpectResults({
-      {"SELECT u.name, g.name FROM Unit u LEFT JOIN Grp g ON g.id=u.grp ORDER BY u.id DESC",
+      {"SELECT u.name, g.name FROM Unit u LEFT OUTER JOIN Grp g ON g.id=u.grp ORDER BY u.id DESC",
        "KG ,Null;box,Count;T,weight;kg,weight"},
       {"SELECT g.* FROM dbo.Grp g WITH (UPDLOCK), Unit WHERE Unit.grp=g.id AND rate>1", "2,Count"},
       {"SELECT COUNT(*), COUNT(DISTINCT Unit.name) FROM Unit CROSS JOIN Grp", "12,3"},
@@ -72,6 +72,7 @@ TEST_F(QueryTest, RefusesWhatSqlServerRefuses) {
       {"SELECT 1 FROM Grp WHERE id", "非布尔"},
       {"SELECT (1=1)", "条件"},
       {"SELECT *", "没有可供选择的表"},
+      {"SELECT 1 database", "'database' 附近有语法错误"},
   });
 }
 

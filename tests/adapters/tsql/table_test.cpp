@@ -44,7 +44,8 @@ TEST_F(TableTest, EnforcesKeysAndChangesNothingOnAFailure) {
                       CONSTRAINT PK_T PRIMARY KEY NONCLUSTERED (id) ON [PRIMARY]) ON [PRIMARY]
       INSERT T (code) VALUES ('a'))");
   ExpectFailures({
-      {"INSERT T (id, code) VALUES (1, 'b'), (2, 'A ')", "重复键"},
+      {"INSERT T (id, code) VALUES (1, 'b'), (2, 'A ')",
+       "不能插入重复键。(UNIQUE constraint failed: T.code)"},
       {"INSERT T (id, code) VALUES (1, 'b'), (0, 'c')", "重复键"},
       {"INSERT T (id, code) VALUES (NULL, 'b')", "NULL"},
       {"UPDATE T SET mask=NULL", "NULL"},
