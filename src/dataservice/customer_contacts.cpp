@@ -47,18 +47,25 @@ std::string FindContact(std::int32_t customer_id, const Value& name) {
       "\r\nSet @FID=IsNull(@FID,0)\r\n");
 }
 
+// A column that the workbook lacks is staged as Null: a new contact gets it empty, and one that
+// exists keeps what it holds. The page has a column, or no rows, so an update sets something.
 void WriteContact(Connection& connection, std::int32_t customer_id, const Record& contact) {
   const bool is_main = contact["FIsFirst"].ToBool();
-  ColumnValues values;
-  for (const char* column : kTextColumns) values.Text(column, contact[column]);
-  values.Number("FIsFirst", is_main ? 1 : 0);
+  ColumnValues inserted;
+  ColumnValues updated;
+  for (const char* column : kTextColumns) {
+    inserted.Text(column, contact[column]);
+    if (!contact[column].IsNull()) updated.Text(column, contact[column]);
+  }
+  inserted.Number("FIsFirst", is_main ? 1 : 0);
+  if (!contact["FIsFirst"].IsNull()) updated.Number("FIsFirst", is_main ? 1 : 0);
+  inserted.Sql("FID", "@FID").Sql("FItemID", "@CustID");
   const std::string update =
-      Concat("Update t_Contact Set ", values.Assignments(), " Where FID=@FID");
-  values.Sql("FID", "@FID").Sql("FItemID", "@CustID");
+      Concat("Update t_Contact Set ", updated.Assignments(), " Where FID=@FID");
 
   Transaction transaction(connection);
   connection.Execute(Concat(FindContact(customer_id, contact["FContact"]), "If @FID=0\r\nBegin\r\n",
-                            kTakeNewID, "   ", values.InsertInto("t_Contact"),
+                            kTakeNewID, "   ", inserted.InsertInto("t_Contact"),
                             "End\r\nElse\r\nBegin\r\n   ", update, "\r\nEnd\r\n",
                             is_main ? kMakeOnlyMain : kEnsureMain));
   transaction.Commit();
