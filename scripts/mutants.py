@@ -642,6 +642,7 @@ def report(results, out=sys.stdout):
 
 
 def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # A report piped into head ends quietly.
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("paths", nargs="*", help="files or folders under src/ (default: all layers)")
     parser.add_argument("--count", type=int,
