@@ -1,5 +1,6 @@
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -161,6 +162,31 @@ TEST_F(FileTest, WaitsForAnotherWriterAsLongAsItsLockTimeout) {
   const steady_clock::duration waited = steady_clock::now() - start;
   EXPECT_GE(waited, kTimeout);
   EXPECT_LT(waited, 10 * kTimeout);
+}
+
+// A long log is folded into the file as it grows, but the fold waits for no reader: it leaves to a
+// later one what a reader keeps it from.
+TEST_F(FileTest, FoldsALongLogIntoTheFileWithoutWaitingForAReader) {
+  constexpr auto kTimeout = std::chrono::seconds(5);
+  // Some 19,000 pages of the log, more than it may hold before a fold is tried.
+  constexpr std::string_view kFillLog = R"(
+      BEGIN TRAN
+      DECLARE @i int = 0
+      WHILE @i < 2400 BEGIN INSERT B VALUES (REPLICATE('x', 8000)) SET @i = @i + 1 END
+      COMMIT)";
+  constexpr std::uintmax_t kFilled = 16'000'000;
+  const std::unique_ptr<Connection> writer =
+      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+  writer->Execute("CREATE TABLE B (t varchar(8000))");
+  {
+    const test::HeldRead reading(path_, test::HeldRead::Holder::kOtherProcess);
+    const steady_clock::time_point start = steady_clock::now();
+    writer->Execute(kFillLog);
+    EXPECT_LT(steady_clock::now() - start, kTimeout);
+    EXPECT_LT(std::filesystem::file_size(path_), kFilled);  // The reader kept it in the log.
+  }
+  writer->Execute(kFillLog);
+  EXPECT_GT(std::filesystem::file_size(path_), 2 * kFilled);
 }
 
 TEST_F(FileTest, SurvivesAKilledProcess) {
