@@ -1,6 +1,7 @@
 #include "exchange/item_packer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/platform/host_services.h"
 #include "common/text.h"
@@ -47,7 +48,7 @@ std::int32_t IntAt(const Record& record, std::optional<std::size_t> column) {
 
 ItemPacker::ItemPacker(std::string_view props, const Schema& schema, const Page& captions,
                        const std::vector<Column>& columns)
-    : props_(props), materials_(schema.ClassTypeID == item_class::kMaterial) {
+    : props_(props), class_id_(schema.ClassTypeID), materials_(class_id_ == item_class::kMaterial) {
   const Page& page = schema.GetPage(1);
   keeps_detail_ = WorkbookLacks(page, "FDetail");
   keeps_unit_group_ = materials_ && WorkbookLacks(page, "FUnitGroupID");
@@ -94,20 +95,29 @@ PackedItem ItemPacker::PackValue(const Record& record, std::int32_t id) {
 }
 
 // An item that exists stays the kind that it is stored as, where the workbook does not say.
-ItemPacker::Kind ItemPacker::KindOf(const Record& record, std::int32_t id) const {
+ItemPacker::Kind ItemPacker::KindOf(const Record& record, std::int32_t id) {
   Kind kind{.detail = !EqualsNoCase(record["FDetail"].ToText(), "FALSE"),
             .unit_group = IntAt(record, unit_group_column_),
             .attribute = IntAt(record, attribute_column_)};
   if (id == 0 || !(keeps_detail_ || keeps_unit_group_ || keeps_attribute_)) return kind;
 
-  const Recordset stored =
-      OpenQueryOrThrow(Concat("Select I.FDetail,M.FUnitGroupID,M.FErpClsID From t_Item I"
-                              " Left Join t_ICItem M On M.FItemID=I.FItemID Where I.FItemID=",
-                              id));
-  if (stored.Eof()) return kind;
-  if (keeps_detail_) kind.detail = stored["FDetail"].ToBool();
-  if (keeps_unit_group_) kind.unit_group = stored["FUnitGroupID"].ToInt();
-  if (keeps_attribute_) kind.attribute = stored["FErpClsID"].ToInt();
+  if (!stored_kinds_) {
+    std::unordered_map<std::int32_t, Kind> kinds;
+    for (const Record item : OpenQueryOrThrow(
+             Concat("Select I.FItemID,I.FDetail,M.FUnitGroupID,M.FErpClsID From t_Item I"
+                    " Left Join t_ICItem M On M.FItemID=I.FItemID Where I.FItemClassID=",
+                    class_id_))) {
+      kinds[item["FItemID"].ToInt()] = {.detail = item["FDetail"].ToBool(),
+                                        .unit_group = item["FUnitGroupID"].ToInt(),
+                                        .attribute = item["FErpClsID"].ToInt()};
+    }
+    stored_kinds_ = std::move(kinds);
+  }
+  const auto stored = stored_kinds_->find(id);
+  if (stored == stored_kinds_->end()) return kind;
+  if (keeps_detail_) kind.detail = stored->second.detail;
+  if (keeps_unit_group_) kind.unit_group = stored->second.unit_group;
+  if (keeps_attribute_) kind.attribute = stored->second.attribute;
   return kind;
 }
 

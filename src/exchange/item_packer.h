@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/recordset.h"
@@ -48,13 +49,14 @@ class ItemPacker {
 
   static Role RoleOf(std::int32_t class_id, std::string_view column);
 
-  Kind KindOf(const Record& record, std::int32_t id) const;
+  Kind KindOf(const Record& record, std::int32_t id);
 
   std::string CheckValue(const ColumnFacts& column, const Value& value, bool detail,
                          std::int32_t id) const;
   std::int32_t GetStandardUnitID(std::int32_t group_id);
 
   std::string props_;
+  std::int32_t class_id_;
   bool materials_;
   std::vector<ColumnFacts> columns_;
   std::optional<std::size_t> unit_group_column_;
@@ -63,6 +65,9 @@ class ItemPacker {
   bool keeps_detail_ = false;
   bool keeps_unit_group_ = false;
   bool keeps_attribute_ = false;
+  // The kinds of the class's items as stored, by id. Read on first use: the import keeps what the
+  // workbook lacks, so they do not change during the sheet.
+  std::optional<std::unordered_map<std::int32_t, Kind>> stored_kinds_;
   std::optional<Recordset> standard_units_;  // Read on first use.
 };
 
