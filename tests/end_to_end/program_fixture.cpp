@@ -96,6 +96,10 @@ std::vector<std::string> ProgramFixture::Rows(std::string_view sql) const {
   return rows;
 }
 
+AccountSetDump ProgramFixture::Dump() const {
+  return AccountSetDump::Of(*OpenDatabase()->Connect());
+}
+
 // A sanitizer's finding must not pass for the status 1 of a failed run.
 std::string ProgramFixture::Prelude(std::string_view more) const {
   return Concat("cd ", ShellWord(folder.Path()), "\nexport TMPDIR=", ShellWord(temp.Path()),

@@ -11,6 +11,7 @@
 #include "adapters/system/gbk.h"
 #include "common/platform/database.h"
 #include "end_to_end/process.h"
+#include "support/account_set_dump.h"
 #include "support/temp_folder.h"
 
 namespace tav::test {
@@ -46,6 +47,8 @@ class ProgramFixture : public testing::Test {
 
   // The test's own way into the account set. Each row as the texts of its values joined by "|".
   std::vector<std::string> Rows(std::string_view sql) const;
+  // Every table whole; see Changes.
+  AccountSetDump Dump() const;
 
   bool OnServer() const { return !odbc_.empty(); }
   static constexpr const char* kAccountSet = "books.db";  // In `folder`, unless OnServer.

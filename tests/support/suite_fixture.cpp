@@ -89,6 +89,8 @@ std::vector<std::string> SuiteFixture::Rows(std::string_view sql) {
   return rows;
 }
 
+AccountSetDump SuiteFixture::Dump() { return AccountSetDump::Of(*account_set_->own_connection); }
+
 void SuiteFixture::FailBatchesWith(std::string_view text) {
   fails_ = [part = std::string(text)](std::string_view sql) { return ContainsNoCase(sql, part); };
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "common/recordset.h"
+#include "support/account_set_dump.h"
 #include "support/test_platform.h"
 
 namespace tav::test {
@@ -45,6 +46,8 @@ class SuiteFixture : public testing::Test, public TestPlatform {
   void Run(std::string_view sql) { Query(sql); }
   // Each row as the texts of its values joined by "|", Null as "NULL".
   std::vector<std::string> Rows(std::string_view sql);
+  // Every table whole; see Changes.
+  AccountSetDump Dump();
 
   // Each replaces the fault set before. A batch that fails is not run, rolls an open transaction
   // back and throws kStatementFailed with the description kFault.
