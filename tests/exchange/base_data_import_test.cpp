@@ -229,7 +229,12 @@ TEST_F(BaseDataImportTest, AccountsGetTheirDetailItemsAndAreTidiedAfterwards) {
           {{"FExists", 9}, {"FNumber", "1411"}, {"FQuantities", false}, {"FUnitGroupID", 1}},
           {{"FNumber", "2202.01"}, {"FName", "下级"}, {"FGroupID", 201}},
           {{"FNumber", "2203"}, {"FName", "预收"}, {"FGroupID", 201}},
-          {{"FNumber", "2204"}, {"FName", "无此类别"}, {"FGroupID", 201}}},
+          {{"FNumber", "2204"}, {"FName", "无此类别"}, {"FGroupID", 201}},
+          {{"FExists", 8},
+           {"FNumber", "1405"},
+           {"FQuantities", true},
+           {"FUnitGroupID", 2},
+           {"FMeasureUnitID", 5}}},
          {item("1122", "001"), item("1411", "008"), item("2203", "002"), item("2203", "003"),
           item("2204", "999")});
   EXPECT_THAT(Log(), ElementsAre(StartsWith("第 7 行引入不成功：2204部分数据不正确")));
@@ -251,6 +256,8 @@ TEST_F(BaseDataImportTest, AccountsGetTheirDetailItemsAndAreTidiedAfterwards) {
           "t_Account FAccountID=1: FXJMainItemID 7 → 0",
           "t_Account FAccountID=5: FName 应收账款 → 应收; FFullName 应收账款 → 应收",
           "t_Account FAccountID=6: FDetailID 3 → 0",
+          "t_Account FAccountID=8: FQuantities False → True; FUnitGroupID 0 → 2; "
+          "FMeasureUnitID 0 → 5",
           "t_Account FAccountID=9: FQuantities True → False; FUnitGroupID 1 → 0; "
           "FMeasureUnitID 2 → 0; FDetailID 0 → 2",
           added("20|FNumber=2202.01|FName=下级", "10|FLevel=2|FFullName=应付账款_下级", "0"),
