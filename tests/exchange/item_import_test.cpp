@@ -127,7 +127,8 @@ class ItemImportTest : public ExchangeFixture {
 
 TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeepsNoStock) {
   const Dictionary goods = {{"FErpClsID", 1},      {"FUnitGroupID", 2}, {"FUnitID", 5},
-                            {"FProductUnitID", 6}, {"FTrack", 13},      {"FHighLimit", 9}};
+                            {"FProductUnitID", 6}, {"FSaleUnitID", 5},  {"FTrack", 13},
+                            {"FHighLimit", 9}};
   Dictionary service = goods;
   service.Set("FErpClsID", 4);
   const AccountSetDump before = Dump();
@@ -135,7 +136,7 @@ TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeeps
                      Item("93", "组", {{"FDetail", "False"}})});
   EXPECT_THAT(Log(), IsEmpty());
   const std::vector<std::pair<std::string_view, std::string>> kilograms = {
-      {"FUnitGroupID", "2"}, {"FUnitID", "4"}, {"FProductUnitID", "4"}};
+      {"FUnitGroupID", "2"}, {"FUnitID", "4"}, {"FProductUnitID", "4"}, {"FSaleUnitID", "5"}};
   const auto material = [&](std::string_view id, std::string_view number, std::string_view name,
                             std::string_view attribute, std::string_view track,
                             std::string_view high_limit) {
