@@ -109,16 +109,22 @@ class ItemImportTest : public ExchangeFixture {
     return ImportPages<clsbaseItem>(class_id, {items});
   }
 
-  // The item's pictures after it has been imported with that folder beside the workbook.
+  // The item's pictures after it has been imported with that folder beside the workbook, which
+  // changes nothing else.
   std::string PicturesAfter(std::int32_t class_id, std::int32_t id, const std::string& name) {
     const Recordset item = Query(Concat("SELECT FNumber, FName FROM t_Item WHERE FItemID = ", id));
     const std::string number = item["FNumber"].ToText();
+    const AccountSetDump before = Dump();
     ImportPages<clsbaseItem>(class_id,
                              {{Item(number, item["FName"].ToText(),
                                     {{"FExists", id}, {"FUnitGroupID", 1}, {"FTrack", 11}})},
                               {},
                               {},
                               {{{"FNumber", number}, {"FImageFile", ".\\图片\\" + name}}}});
+    for (const std::string& change : ChangesSince(before)) {
+      EXPECT_THAT(change, testing::AllOf(testing::ContainsRegex("^[-+] t_UploadPictures "),
+                                         testing::HasSubstr(Concat("|FItemID=", id, '|'))));
+    }
     return Join(Rows(Concat("SELECT FFileName FROM t_UploadPictures WHERE FItemID = ", id,
                             " ORDER BY FID")),
                 " ");
