@@ -230,6 +230,7 @@ TEST_F(BaseDataImportTest, AccountsGetTheirDetailItemsAndAreTidiedAfterwards) {
           {{"FNumber", "2202.01"}, {"FName", "下级"}, {"FGroupID", 201}},
           {{"FNumber", "2203"}, {"FName", "预收"}, {"FGroupID", 201}},
           {{"FNumber", "2204"}, {"FName", "无此类别"}, {"FGroupID", 201}},
+          {{"FExists", 1}, {"FNumber", "1001"}, {"FUnitGroupID", 2}, {"FMeasureUnitID", 4}},
           {{"FExists", 8},
            {"FNumber", "1405"},
            {"FQuantities", true},
@@ -249,6 +250,7 @@ TEST_F(BaseDataImportTest, AccountsGetTheirDetailItemsAndAreTidiedAfterwards) {
                   "FControlSystem=0|FIsBudget=False|FDelete=False");
   };
   // 2202 has become a group, which carries no items, and 1001 is cash, which has no cash flow item.
+  // 1001 counts no quantities, so it takes no units, though it is in use; 1405 is not in use.
   EXPECT_THAT(
       ChangesSince(before),
       ElementsAre(
