@@ -69,11 +69,14 @@ TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
 
   SwitchTo(Books::kBlank);
   EXPECT_THAT(Exported(), IsEmpty());
-  for (int round = 0; round < 2; ++round) {
-    EXPECT_TRUE(Import(rows));
-    EXPECT_THAT(Log(), IsEmpty());
-    EXPECT_EQ(Exported(), sample);
-  }
+  EXPECT_TRUE(Import(rows));
+  EXPECT_THAT(Log(), IsEmpty());
+  EXPECT_EQ(Exported(), sample);
+
+  const AccountSetDump rebuilt = Dump();
+  EXPECT_TRUE(Import(rows));
+  EXPECT_THAT(Log(), IsEmpty());
+  EXPECT_THAT(ChangesSince(rebuilt), IsEmpty());
 }
 
 TEST_F(AuxPropTest, AClassThatCannotBeReadIsReportedAndTheOthersAreExported) {
@@ -110,13 +113,12 @@ TEST_F(AuxPropTest, ARefusedRowChangesNothing) {
       {With(Colour("Y03", "绿色"), {{"FNumber0", "XM"}}),  // The projects.
        "【辅助属性类别】值 [XM] 不正确，此条数据引入失败"},
   };
-  const auto before = Exported();
+  const AccountSetDump before = Dump();
   for (const auto& [row, reason] : cases) {
     EXPECT_TRUE(Import({row}));
     EXPECT_THAT(Log(), ElementsAre("辅助属性第 1 行" + reason));
+    EXPECT_THAT(ChangesSince(before), IsEmpty()) << reason;
   }
-  EXPECT_EQ(Exported(), before);
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_AuxItem").ToInt(), 7);
 }
 
 TEST_F(AuxPropTest, ValuesArriveWholeAndPartsKeepTheirPositions) {
@@ -126,45 +128,102 @@ TEST_F(AuxPropTest, ValuesArriveWholeAndPartsKeepTheirPositions) {
         Combination(number, text),
         {{"FNumber0", "SAN"}, {"FPropName", "颜色/尺码/里色"}, {"FSubClass", "颜色/尺码/颜色"}});
   };
+  const AccountSetDump before = Dump();
+  // A combination may be named otherwise than its parts unless the account set says so.
   Import({Colour("Y01", "红/O'黑"),
           With(Colour(long_text, long_text),
                {{"FNumber0", "LONG"}, {"FName0", "长"}, {"FLength", "200"}}),
-          triple("S1", "红色/M/蓝色"), triple("S2", "红色//蓝色"), triple("S3", "红色//蓝色")});
+          With(triple("S1", "红色/M/蓝色"), {{"FName", "三色"}}), triple("S2", "红色//蓝色"),
+          triple("S3", "红色//蓝色")});
   EXPECT_THAT(Log(), ElementsAre(HasSubstr("第 5 行【辅助属性组合】")));
-  EXPECT_THAT(Exported(), Contains("颜色|YS|颜色||3|20||Y01|红/O'黑|红/O'黑"));
-  EXPECT_THAT(Exported(),
-              Contains(testing::EndsWith(Concat(long_text, '|', long_text, '|', long_text))));
-  EXPECT_THAT(Rows("SELECT F_101, F_102, F_103 FROM t_Item_3006 ORDER BY FItemID"),
-              ElementsAre("红色|M|蓝色", "红色||蓝色"));
+
+  const auto value = [](std::string_view id_class, std::string_view number, std::string_view name) {
+    return Concat("+ t_AuxItem FItemID=", id_class, "|FNumber=", number, "|FName=", name,
+                  "|FParentID=0|FFullNumber=", number, "|FShortNumber=", number,
+                  "|FFullName=", name, "|FSystemType=1");
+  };
+  const auto property = [](std::string_view class_id, std::string_view id, std::string_view name,
+                           std::string_view length, std::string_view part_class) {
+    return Concat("+ t_ItemPropDesc FItemClassID=", class_id, "|FPropID=", id, "|FName=", name,
+                  "|FName_cht=", name, "|FName_en=", name, "|FSQLColumnName=F_", id,
+                  "|FDataType=200|FPrecision=", length,
+                  "|FScale=0|FActualType=200|FActualSize=", length,
+                  "|FBehavior=|FViewMask=2|FIsShownList=False|FSearch=", part_class,
+                  "|FSrcTable=|FSrcField=|FDisplayField=|FPageName=9.自定义|FPageName_cht=NULL|"
+                  "FPageName_en=NULL");
+  };
+  const auto new_class = [](std::string_view id, std::string_view number, std::string_view name,
+                            std::string_view type) {
+    return Concat("+ t_ItemClass FItemClassID=", id, "|FNumber=", number, "|FName=", name,
+                  "|FName_cht=", name, "|FName_en=", name, "|FSQLTableName=t_Item_", id,
+                  "|FVersion=0|FType=", type, "|FRemark=");
+  };
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 7 → 10",
+                  "t_AuxItem FItemID=1: FName 红色 → 红/O'黑; FFullName 红色 → 红/O'黑",
+                  value("10|FItemClassID=3006", "S2", "红色//蓝色"),
+                  value("8|FItemClassID=3005", long_text, long_text),
+                  value("9|FItemClassID=3006", "S1", "三色"), new_class("3005", "LONG", "长", "3"),
+                  new_class("3006", "SAN", "颜色尺码", "4"),
+                  "t_ItemDetail FDetailID=1: F3005 (none) → NULL; F3006 (none) → NULL",
+                  "t_ItemDetail FDetailID=2: F3005 (none) → NULL; F3006 (none) → NULL",
+                  "t_ItemDetail FDetailID=3: F3005 (none) → NULL; F3006 (none) → NULL",
+                  property("3005", "101", "颜色", "200", "0"),
+                  property("3006", "101", "颜色", "20", "3002"),
+                  property("3006", "102", "尺码", "20", "3003"),
+                  property("3006", "103", "里色", "20", "3002"),
+                  "t_Item_3002 FItemID=1: F_101 红色 → 红/O'黑", "+ table t_Item_3005",
+                  "+ t_Item_3005 FItemID=8|F_101=" + long_text, "+ table t_Item_3006",
+                  "+ t_Item_3006 FItemID=10|F_101=红色|F_102=|F_103=蓝色",
+                  "+ t_Item_3006 FItemID=9|F_101=红色|F_102=M|F_103=蓝色"));
 }
 
 TEST_F(AuxPropTest, MissingPartsAreCreatedOnRequestAndTheCounterFollows) {
-  const std::string new_values =
-      "SELECT FNumber, FName FROM t_AuxItem WHERE FItemID > 7 ORDER BY FItemID";
+  const auto value = [](std::string_view id_class, std::string_view number, std::string_view name) {
+    return Concat("+ t_AuxItem FItemID=", id_class, "|FNumber=", number, "|FName=", name,
+                  "|FParentID=0|FFullNumber=", number, "|FShortNumber=", number,
+                  "|FFullName=", name, "|FSystemType=1");
+  };
+  AccountSetDump before = Dump();
   Import({Combination("Z04", "绿色/M")});
-  EXPECT_THAT(Rows(new_values), ElementsAre("Z04|绿色/M"));
+  EXPECT_THAT(ChangesSince(before), ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 7 → 8",
+                                                value("8|FItemClassID=3004", "Z04", "绿色/M"),
+                                                "+ t_Item_3004 FItemID=8|F_101=绿色|F_102=M"));
 
   SwitchOn("AutoCreateBaseItemWhenImport");
   Run("UPDATE t_AuxItem SET FNumber = 'P9' WHERE FItemID = 1\n"
       "UPDATE t_AuxItem SET FNumber = 'PINK' WHERE FItemID = 2");
+  before = Dump();
   Import({Combination("Z04", "绿色/XL"), Combination("Z01", "绿色/")});
   EXPECT_THAT(Log(), IsEmpty());
-  EXPECT_THAT(Rows(new_values), ElementsAre("Z04|绿色/XL", "P10|绿色", "P1|XL"));
-  EXPECT_EQ(Scalar("SELECT F_101 FROM t_Item_3003 WHERE FItemID = 10"), "XL");
-  EXPECT_THAT(Rows("SELECT FMaxNum FROM ICMaxNum WHERE FTableName = 't_AuxItem'"),
-              ElementsAre("10"));
+  // A part that its class has by name is not made again, and an empty part makes nothing.
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 8 → 10",
+                          "t_AuxItem FItemID=5: FName 红色/M → 绿色/; FFullName 红色/M → 绿色/",
+                          "t_AuxItem FItemID=8: FName 绿色/M → 绿色/XL; FFullName 绿色/M → 绿色/XL",
+                          value("10|FItemClassID=3003", "P1", "XL"),
+                          value("9|FItemClassID=3002", "P10", "绿色"),
+                          "+ t_Item_3002 FItemID=9|F_101=绿色", "+ t_Item_3003 FItemID=10|F_101=XL",
+                          "t_Item_3004 FItemID=5: F_101 红色 → 绿色; F_102 M → ",
+                          "t_Item_3004 FItemID=8: F_102 M → XL"));
 }
 
 TEST_F(AuxPropTest, OnlyAFailedBaseValueEndsTheSheet) {
   const std::string too_long(61, 'x');
+  const AccountSetDump before = Dump();
   EXPECT_FALSE(Import({Combination("Z04", "红色/" + too_long),
                        With(Colour("N1", "新"), {{"FNumber0", "NEW"}, {"FLength", "宽"}}),
                        Colour("Y03", "绿色"), Colour("Y04", too_long), Colour("Y05", "黄色")}));
   EXPECT_THAT(Log(), ElementsAre(HasSubstr("第 1 行【辅助属性编码】值 [Z04] 引入失败("),
                                  HasSubstr("第 2 行【辅助属性类别】值 [NEW] 引入失败("),
                                  HasSubstr("【表】引入中止")));
-  EXPECT_THAT(Rows("SELECT FNumber FROM t_AuxItem WHERE FItemID > 7"), ElementsAre("Y03"));
-  EXPECT_THAT(Rows("SELECT FNumber FROM t_ItemClass WHERE FItemClassID > 3004"), IsEmpty());
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 7 → 8",
+                          "+ t_AuxItem FItemID=8|FItemClassID=3002|FNumber=Y03|FName=绿色|"
+                          "FParentID=0|FFullNumber=Y03|FShortNumber=Y03|FFullName=绿色|"
+                          "FSystemType=1",
+                          "+ t_Item_3002 FItemID=8|F_101=绿色"));
 }
 
 TEST_F(AuxPropTest, WhicheverStatementFailsIsLoggedAndASecondRunCompletesTheWork) {

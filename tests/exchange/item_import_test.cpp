@@ -18,6 +18,72 @@ Dictionary Item(std::string_view number, std::string_view name, Dictionary more 
   return more;
 }
 
+// A material as the host adds it to t_ICItem: every column at its default but those given.
+std::string AddedMaterial(const std::vector<std::pair<std::string_view, std::string>>& given) {
+  static constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
+      {"FItemID", ""},
+      {"FNumber", ""},
+      {"FName", ""},
+      {"FHelpCode", ""},
+      {"FModel", ""},
+      {"FErpClsID", "1"},
+      {"FCategoryID", "0"},
+      {"FAuxClassID", "0"},
+      {"FUnitGroupID", "1"},
+      {"FUnitID", "1"},
+      {"FOrderUnitID", "0"},
+      {"FSaleUnitID", "0"},
+      {"FProductUnitID", "0"},
+      {"FStoreUnitID", "0"},
+      {"FSecUnitID", "0"},
+      {"FSecCoefficient", "0"},
+      {"FSource", "0"},
+      {"FDefaultLoc", "0"},
+      {"FSPID", "0"},
+      {"FOrderRector", "0"},
+      {"FLowLimit", "0"},
+      {"FHighLimit", "0"},
+      {"FSecInv", "0"},
+      {"FOrderPrice", "0"},
+      {"FSalePrice", "0"},
+      {"FPlanPrice", "0"},
+      {"FProfitRate", "0"},
+      {"FTaxRate", "0"},
+      {"FPOHighPrice", "0"},
+      {"FPOHghPrcMnyType", "0"},
+      {"FWWHghPrc", "0"},
+      {"FWWHghPrcMnyType", "0"},
+      {"FSOLowPrc", "0"},
+      {"FSOLowPrcMnyType", "0"},
+      {"FIsSale", "False"},
+      {"FISKFPeriod", "False"},
+      {"FKFPeriod", "0"},
+      {"FStockTime", "False"},
+      {"FBatchManager", "False"},
+      {"FBatchCreate", "False"},
+      {"FTrack", "0"},
+      {"FAcctID", "0"},
+      {"FSaleAcctID", "0"},
+      {"FCostAcctID", "0"},
+      {"FNote", ""},
+      {"FDeleted", "False"}};
+  std::vector<std::string> cells;
+  for (const auto& [column, value] : kDefaults) {
+    const auto own = std::find_if(given.begin(), given.end(),
+                                  [&](const auto& cell) { return cell.first == column; });
+    cells.push_back(Concat(column, '=', own == given.end() ? value : own->second));
+  }
+  return "+ t_ICItem " + Join(cells, "|");
+}
+
+// The item's row of t_Item as the host adds it at the top of its class.
+std::string AddedItem(std::int32_t id, std::int32_t class_id, std::string_view number,
+                      std::string_view name,
+                      std::string_view flags = "FDetail=True|FLocked=False|FDeleted=False") {
+  return Concat("+ t_Item FItemID=", id, "|FItemClassID=", class_id, "|FNumber=", number,
+                "|FName=", name, "|FParentID=0|FLevel=1|FFullName=", name, '|', flags);
+}
+
 // An item component whose writes end with an error.
 class FailingItemUpdate : public ItemUpdate {
  public:
@@ -43,16 +109,22 @@ class ItemImportTest : public ExchangeFixture {
     return ImportPages<clsbaseItem>(class_id, {items});
   }
 
-  // The item's pictures after it has been imported with that folder beside the workbook.
+  // The item's pictures after it has been imported with that folder beside the workbook, which
+  // changes nothing else.
   std::string PicturesAfter(std::int32_t class_id, std::int32_t id, const std::string& name) {
     const Recordset item = Query(Concat("SELECT FNumber, FName FROM t_Item WHERE FItemID = ", id));
     const std::string number = item["FNumber"].ToText();
+    const AccountSetDump before = Dump();
     ImportPages<clsbaseItem>(class_id,
                              {{Item(number, item["FName"].ToText(),
                                     {{"FExists", id}, {"FUnitGroupID", 1}, {"FTrack", 11}})},
                               {},
                               {},
                               {{{"FNumber", number}, {"FImageFile", ".\\图片\\" + name}}}});
+    for (const std::string& change : ChangesSince(before)) {
+      EXPECT_THAT(change, testing::AllOf(testing::ContainsRegex("^[-+] t_UploadPictures "),
+                                         testing::HasSubstr(Concat("|FItemID=", id, '|'))));
+    }
     return Join(Rows(Concat("SELECT FFileName FROM t_UploadPictures WHERE FItemID = ", id,
                             " ORDER BY FID")),
                 " ");
@@ -61,67 +133,96 @@ class ItemImportTest : public ExchangeFixture {
 
 TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeepsNoStock) {
   const Dictionary goods = {{"FErpClsID", 1},      {"FUnitGroupID", 2}, {"FUnitID", 5},
-                            {"FProductUnitID", 6}, {"FTrack", 13},      {"FHighLimit", 9}};
+                            {"FProductUnitID", 6}, {"FSaleUnitID", 5},  {"FTrack", 13},
+                            {"FHighLimit", 9}};
   Dictionary service = goods;
   service.Set("FErpClsID", 4);
+  const AccountSetDump before = Dump();
   Import(kMaterial, {Item("91", "货", goods), Item("92", "服务", service),
                      Item("93", "组", {{"FDetail", "False"}})});
   EXPECT_THAT(Log(), IsEmpty());
-  EXPECT_THAT(Rows("SELECT i.FDetail, FUnitID, FProductUnitID, FTrack, FHighLimit FROM t_Item i"
-                   " LEFT JOIN t_ICItem m ON m.FItemID = i.FItemID WHERE i.FNumber LIKE '9_'"
-                   " ORDER BY i.FNumber"),
-              ElementsAre("True|4|4|13|9", "True|4|4|0|0", "False|NULL|NULL|NULL|NULL"));
+  const std::vector<std::pair<std::string_view, std::string>> kilograms = {
+      {"FUnitGroupID", "2"}, {"FUnitID", "4"}, {"FProductUnitID", "4"}, {"FSaleUnitID", "5"}};
+  const auto material = [&](std::string_view id, std::string_view number, std::string_view name,
+                            std::string_view attribute, std::string_view track,
+                            std::string_view high_limit) {
+    auto given = kilograms;
+    given.insert(given.end(), {{"FItemID", std::string(id)},
+                               {"FNumber", std::string(number)},
+                               {"FName", std::string(name)},
+                               {"FErpClsID", std::string(attribute)},
+                               {"FTrack", std::string(track)},
+                               {"FHighLimit", std::string(high_limit)}});
+    return AddedMaterial(given);
+  };
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre(
+          material("904", "91", "货", "1", "13", "9"), material("905", "92", "服务", "4", "0", "0"),
+          AddedItem(904, kMaterial, "91", "货"), AddedItem(905, kMaterial, "92", "服务"),
+          AddedItem(906, kMaterial, "93", "组", "FDetail=False|FLocked=False|FDeleted=False")));
 }
 
 TEST_F(ItemImportTest, AMaterialWithoutAPricingMethodIsBoughtInUnlessItsRowSaysOtherwise) {
   const struct {
     Dictionary given;
-    std::string stored;  // FErpClsID|FTrack
+    std::string attribute;  // FErpClsID
+    std::string track;      // FTrack
   } cases[] = {
-      {{}, "1|0"},
-      {{{"FTrack", 12}}, "0|12"},
-      {{{"FErpClsID", 2}}, "2|0"},
+      {{}, "1", "0"},
+      {{{"FTrack", 12}}, "0", "12"},
+      {{{"FErpClsID", 2}}, "2", "0"},
   };
   std::int32_t number = 94;
-  for (const auto& [given, stored] : cases) {
+  for (const auto& [given, attribute, track] : cases) {
     // Each sheet lacks the columns that its row does not give.
     Dictionary row = given;
     row.Set("FUnitGroupID", 1);
     row.Set("FUnitID", 1);
+    const AccountSetDump before = Dump();
     Import(kMaterial, {Item(Concat(++number), "新品", row)});
     EXPECT_THAT(Log(), IsEmpty());
-    EXPECT_THAT(
-        Rows(Concat("SELECT FErpClsID, FTrack FROM t_ICItem WHERE FNumber = '", number, "'")),
-        ElementsAre(stored));
+    const std::int32_t id = number + 809;
+    EXPECT_THAT(ChangesSince(before),
+                ElementsAre(AddedMaterial({{"FItemID", Concat(id)},
+                                           {"FNumber", Concat(number)},
+                                           {"FName", "新品"},
+                                           {"FErpClsID", attribute},
+                                           {"FTrack", track}}),
+                            AddedItem(id, kMaterial, Concat(number), "新品")));
   }
 }
 
 TEST_F(ItemImportTest, AMaterialThatExistsKeepsWhatTheWorkbookLacks) {
   const struct {
     std::vector<std::string> lacking;
+    std::string number;
     Dictionary given;
-    std::string stored;  // FNumber|FErpClsID|FTrack|FUnitGroupID|FUnitID|FHighLimit
+    std::vector<std::string> changes;
   } cases[] = {
       // 02.02 is made, and a bill of materials holds it.
       {{"FErpClsID", "FTrack"},
+       "02.02",
        {{"FExists", 409}, {"FUnitGroupID", 1}, {"FUnitID", 1}},
-       "02.02|2|11|1|1|0"},
+       {}},
       // A service keeps no stock.
       {{"FErpClsID"},
+       "03",
        {{"FExists", 410}, {"FUnitGroupID", 3}, {"FUnitID", 8}, {"FHighLimit", 9}},
-       "03|4|0|3|8|0"},
+       {}},
       // 01.002 counts in 数量组, whose standard unit is 件.
-      {{"FUnitGroupID"}, {{"FExists", 403}, {"FUnitID", 2}, {"FTrack", 13}}, "01.002|1|13|1|1|0"},
+      {{"FUnitGroupID"},
+       "01.002",
+       {{"FExists", 403}, {"FUnitID", 2}, {"FTrack", 13}},
+       {"t_ICItem FItemID=403: FTrack 12 → 13"}},
   };
-  for (const auto& [keys, given, stored] : cases) {
+  for (const auto& [keys, number, given, changes] : cases) {
     lacking = keys;
-    const std::string number = stored.substr(0, stored.find('|'));
-    const std::string where = Concat(" FROM t_ICItem WHERE FNumber = '", number, "'");
-    Import(kMaterial, {Item(number, Scalar("SELECT FName" + where).ToText(), given)});
+    const Value name = Scalar(Concat("SELECT FName FROM t_ICItem WHERE FNumber = '", number, "'"));
+    const AccountSetDump before = Dump();
+    Import(kMaterial, {Item(number, name.ToText(), given)});
     EXPECT_THAT(Log(), IsEmpty()) << number;
-    EXPECT_THAT(
-        Rows("SELECT FNumber, FErpClsID, FTrack, FUnitGroupID, FUnitID, FHighLimit" + where),
-        ElementsAre(stored));
+    EXPECT_EQ(ChangesSince(before), changes) << number;
   }
 }
 
@@ -129,29 +230,53 @@ TEST_F(ItemImportTest, OnlyAnEmptyDateSatisfiesARequiredField) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 3 AND FSQLColumnName IN ('FDuty', 'FHireDate')");
   options.bShowError = false;
+  const AccountSetDump before = Dump();
   Import(kEmployee, {Item("005", "甲", {{"FDuty", "1900-01-01"}, {"FHireDate", kEmptyDate}}),
                      Item("006", "乙", {{"FDuty", "司机"}, {"FHireDate", kEmptyDate}})});
   EXPECT_THAT(Log(),
               ElementsAre("正在引入第 2 行", "表：第2行 【职务】值不正确，此条数据引入失败！",
                           "正在引入第 3 行"));
-  EXPECT_THAT(Rows("SELECT FName, FHireDate FROM t_Emp WHERE FNumber > '004'"),
-              ElementsAre("乙|NULL"));
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("+ t_Emp FItemID=904|FNumber=006|FName=乙|FHelpCode=|FDepartmentID=0|"
+                          "FGender=0|FDuty=司机|FBirthday=NULL|FHireDate=NULL|FLeaveDate=NULL|"
+                          "FSMSPhoneNumber=|FEmail=|FNote=|FDeleted=False",
+                          AddedItem(904, kEmployee, "006", "乙")));
   EXPECT_EQ(desktop.progress.caption, "表引入：2/2");
 }
 
 TEST_F(ItemImportTest, SiblingsMayShareANameWhereTheClassOrTheAccountSetAllows) {
+  const auto employee = [](std::int32_t id, std::string_view number, std::string_view name,
+                           std::string_view deleted) {
+    return Concat("+ t_Emp FItemID=", id, "|FNumber=", number, "|FName=", name,
+                  "|FHelpCode=|FDepartmentID=0|FGender=0|FDuty=|FBirthday=NULL|FHireDate=NULL|"
+                  "FLeaveDate=NULL|FSMSPhoneNumber=|FEmail=|FNote=|FDeleted=",
+                  deleted);
+  };
+  const auto department = [](std::int32_t id, std::string_view number, std::string_view name) {
+    return Concat("+ t_Department FItemID=", id, "|FNumber=", number, "|FName=", name,
+                  "|FHelpCode=|FManagerID=0|FTelephone=|FNote=|FDeleted=False");
+  };
+  AccountSetDump before = Dump();
   Import(kEmployee, {Item("005", "张伟"), Item("006", "停用", {{"FDeleted", true}})});
   EXPECT_THAT(Log(), IsEmpty());
   Import(kDepartment, {Item("04", "销售部"), Item("05", "管理部")});
   EXPECT_THAT(
       Log(),
       ElementsAre("【表】编码:05 名称:管理部 引入失败！(不允许相同父级的核算项目名称重名。)"));
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre(
+          department(906, "04", "销售部"), employee(904, "005", "张伟", "False"),
+          employee(905, "006", "停用", "True"), AddedItem(904, kEmployee, "005", "张伟"),
+          AddedItem(905, kEmployee, "006", "停用", "FDetail=True|FLocked=False|FDeleted=True"),
+          AddedItem(906, kDepartment, "04", "销售部")));
 
   Run("UPDATE t_SystemProfile SET FValue = '1' WHERE FKey = 'AllowSameNameBellowOneParent'");
   options.bProhibit = false;
+  before = Dump();
   Import(kDepartment, {Item("05", "管理部"), Item("06", "停用", {{"FDeleted", true}})});
-  EXPECT_THAT(Rows("SELECT FNumber FROM t_Department WHERE FNumber > '03' ORDER BY FNumber"),
-              ElementsAre("04", "05"));
+  EXPECT_THAT(ChangesSince(before), ElementsAre(department(907, "05", "管理部"),
+                                                AddedItem(907, kDepartment, "05", "管理部")));
 }
 
 TEST_F(ItemImportTest, AMaterialInUseCannotLoseItsPricingMethodToAnUnknownOne) {
@@ -159,11 +284,15 @@ TEST_F(ItemImportTest, AMaterialInUseCannotLoseItsPricingMethodToAnUnknownOne) {
   const Dictionary row = {{"FExists", 402}, {"FUnitGroupID", 1}, {"FUnitID", Value::Null()}};
   Dictionary priced = row;
   priced.Set("FTrack", 11);
+  const AccountSetDump before = Dump();
   Import(kMaterial, {Item("01.001", "甲", priced), Item("01.001", "乙", row)});
   EXPECT_THAT(
       Log(),
       ElementsAre("【表】编码:01.001 名称:乙 引入失败！(物料已被使用，不允许修改计价方法。)"));
-  EXPECT_THAT(Rows("SELECT FName, FTrack FROM t_ICItem WHERE FItemID = 402"), ElementsAre("甲|11"));
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("t_ICItem FItemID=402: FName 纯棉T恤 → 甲",
+                  "t_Item FItemID=402: FName 纯棉T恤 → 甲; FFullName 服装_纯棉T恤 → 服装_甲"));
 }
 
 TEST_F(ItemImportTest, AMaterialWhoseGuardCannotBeReadIsRefused) {
@@ -173,6 +302,7 @@ TEST_F(ItemImportTest, AMaterialWhoseGuardCannotBeReadIsRefused) {
     Run("UPDATE t_ICItem SET FErpClsID = 2 WHERE FItemID = 409");
     const std::int32_t attribute = Contains(guard, "ICBOM") ? 1 : 2;
     FailBatchesWith(guard);
+    const AccountSetDump before = Dump();
     EXPECT_TRUE(Import(kMaterial, {Item("02.02", "改",
                                         {{"FExists", 409},
                                          {"FErpClsID", attribute},
@@ -180,7 +310,7 @@ TEST_F(ItemImportTest, AMaterialWhoseGuardCannotBeReadIsRefused) {
                                          {"FUnitID", 1},
                                          {"FTrack", 11}})}));
     EXPECT_THAT(Log(), ElementsAre(Concat("【表】编码:02.02 名称:改 引入失败！(", kFault, ')')));
-    EXPECT_EQ(Scalar("SELECT FName FROM t_Item WHERE FItemID = 409"), "龙井礼盒");
+    EXPECT_THAT(ChangesSince(before), IsEmpty());
   }
 }
 
@@ -189,16 +319,18 @@ TEST_F(ItemImportTest, AConflictOverwritesItsOwnRowOnly) {
       "INSERT t_ConflictConfig (FObjType, FSubClass, FConflictType) VALUES ('ITEM', 2, 2)");
   options.bNameConflict = true;
   options.bOverride = false;
+  const AccountSetDump before = Dump();
   // The second row collides with nothing, so what staging found decides about it.
   Import(kDepartment, {Item("07", "管理部"), Item("08", "改", {{"FExists", 205}})});
   EXPECT_THAT(Log(), ElementsAre("第3行，[08] 已经存在，放弃引入"));
-  EXPECT_THAT(Rows("SELECT FNumber FROM t_Item WHERE FItemID IN (201, 205) ORDER BY FItemID"),
-              ElementsAre("07", "03"));
+  EXPECT_THAT(ChangesSince(before), ElementsAre("t_Department FItemID=201: FNumber 01 → 07",
+                                                "t_Item FItemID=201: FNumber 01 → 07"));
 }
 
 // A new item whose id the host does not tell gets no pictures.
 TEST_F(ItemImportTest, TheHostsFailuresAreTranslatedAndOneCountsAsWritten) {
   folder.Write("图片/new/a.gif", "x");
+  const AccountSetDump before = Dump();
   const auto fail_with = [&](const char* description) {
     objects.Override(ItemUpdate::kProgID,
                      [=] { return std::make_unique<FailingItemUpdate>(description); });
@@ -210,13 +342,16 @@ TEST_F(ItemImportTest, TheHostsFailuresAreTranslatedAndOneCountsAsWritten) {
   EXPECT_EQ(last_message, "【表】编码:09 名称:甲 引入失败！(缺少上级类 7)\r\n");
   fail_with("Invalid procedure call or argument");
   EXPECT_THAT(Log(), IsEmpty());
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
 TEST_F(ItemImportTest, AFailureOutsideTheRowsFailsTheSheet) {
   FailBatchesWith("AllowSameNameBellowOneParent");
+  const AccountSetDump before = Dump();
   EXPECT_FALSE(Import(kWarehouse, {Item("03", "甲")}));
   EXPECT_THAT(Log(), ElementsAre(Concat("【表】引入中止，其余数据未引入！(", kFault, ')')));
   EXPECT_THAT(desktop.messages, ElementsAre(kFault));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
 TEST_F(ItemImportTest, BarcodesAndLinksAreAddedOnceAndEachFailureIsLogged) {
@@ -230,6 +365,7 @@ TEST_F(ItemImportTest, BarcodesAndLinksAreAddedOnceAndEachFailureIsLogged) {
     return Item("01.002", "帆布袋", {{"FAuxPropNumber", number}, {"FAuxPropName", name}});
   };
   FailBatchesWith("'BAD','' )");
+  const AccountSetDump before = Dump();
   EXPECT_TRUE(ImportPages<clsbaseItem>(
       kMaterial, {{},
                   {code("01.002", "BAD", ""), code("01.002", "A'1", "先"),
@@ -239,10 +375,9 @@ TEST_F(ItemImportTest, BarcodesAndLinksAreAddedOnceAndEachFailureIsLogged) {
       Log(),
       ElementsAre(Concat("【表】编码:01.002 名称:帆布袋 条形码:BAD 引入失败！(", kFault, ')'),
                   "【表】编码:01.002 名称:帆布袋 辅助属性:Y09 引入失败！(辅助属性不存在)"));
-  EXPECT_THAT(Rows("SELECT * FROM t_BarCode WHERE FItemID NOT IN (102, 402, 409)"),
-              ElementsAre("4|403|A'1|先"));
-  EXPECT_THAT(Rows("SELECT * FROM ICItemAuxProp WHERE FItemID <> 402 ORDER BY FAuxPropID"),
-              ElementsAre("403|1", "403|2"));
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("+ ICItemAuxProp FItemID=403|FAuxPropID=2",
+                          "+ t_BarCode FTypeID=4|FItemID=403|FBarCode=A'1|FRemark=先"));
 }
 
 TEST(PicturePathTest, OnlyThePictureFolderIsFoundBesideTheWorkbook) {
@@ -276,19 +411,31 @@ TEST_F(ItemImportTest, AnUnreadablePictureLeavesTheOldOnesInPlace) {
   folder.Write("图片/new/a.gif", "x");
   folder.Write("图片/new/b.gif", "x");
   files.unreadable = [](std::string_view path) { return path.ends_with("b.gif"); };
+  const AccountSetDump before = Dump();
   EXPECT_EQ(PicturesAfter(kMaterial, 402, "new"), "red.bmp blue.bmp");
   EXPECT_THAT(Log(), ElementsAre("【表】编码:01.001 名称:纯棉T恤 图片引入失败！(拒绝访问)"));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
 TEST_F(ItemImportTest, APictureThatFailsIsLogged) {
   folder.Write("图片/new/a.gif", "x");
   FailBatchesWith("Delete From t_UploadPictures");
+  const AccountSetDump before = Dump();
+  const std::string line = Concat("【表】编码:01.001 名称:纯棉T恤 图片引入失败！(", kFault, ')');
   EXPECT_EQ(PicturesAfter(kMaterial, 402, "new"), "red.bmp blue.bmp");
-  EXPECT_THAT(Log(),
-              ElementsAre(Concat("【表】编码:01.001 名称:纯棉T恤 图片引入失败！(", kFault, ')')));
+  EXPECT_THAT(Log(), ElementsAre(line));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
+
+  // The old pictures have gone when a new one fails, and the line says that the pictures failed.
   FailBatchesWith("INSERT t_UploadPictures");
   PicturesAfter(kMaterial, 402, "new");
-  EXPECT_THAT(Log(), SizeIs(1));
+  EXPECT_THAT(Log(), ElementsAre(line));
+  std::vector<std::string> removed;
+  for (const AccountSetDump::Row& row : before.tables.at("t_UploadPictures")) {
+    if (row[1].text == "402") removed.push_back("- t_UploadPictures " + RowText(row));
+  }
+  EXPECT_THAT(removed, SizeIs(2));
+  EXPECT_EQ(ChangesSince(before), removed);
 }
 
 TEST_F(ItemImportTest, AFailedDeleteOfWaitingPicturesIsShownWithItsStatementAndKeepsThem) {
@@ -300,6 +447,7 @@ TEST_F(ItemImportTest, AFailedDeleteOfWaitingPicturesIsShownWithItsStatementAndK
   const auto pictures_of = [](const char* number) -> Dictionary {
     return {{"FNumber", number}, {"FImageFile", ".\\图片\\new"}};
   };
+  const AccountSetDump before = Dump();
   EXPECT_TRUE(ImportPages<clsbaseItem>(
       kMaterial, {{Item("01.001", "改名", old_material), Item("01.009", "新品", material)},
                   {},
@@ -312,10 +460,20 @@ TEST_F(ItemImportTest, AFailedDeleteOfWaitingPicturesIsShownWithItsStatementAndK
   EXPECT_EQ(desktop.last_title, "澜桥提示");
   EXPECT_THAT(Log(),
               ElementsAre(Concat("【表】编码:01.001 名称:改名 图片引入失败！(", kFault, ')')));
+  // A row that gives its pricing method gets no attribute of its own.
   EXPECT_THAT(
-      Rows("SELECT i.FNumber, i.FName, p.FFileName FROM t_UploadPictures p"
-           " JOIN t_Item i ON i.FItemID = p.FItemID WHERE i.FItemClassID = 4 ORDER BY p.FID"),
-      ElementsAre("01.001|改名|red.bmp", "01.001|改名|blue.bmp", "01.009|新品|a.gif"));
+      ChangesSince(before),
+      ElementsAre("t_ICItem FItemID=402: FName 纯棉T恤 → 改名",
+                  AddedMaterial({{"FItemID", "904"},
+                                 {"FNumber", "01.009"},
+                                 {"FName", "新品"},
+                                 {"FErpClsID", "0"},
+                                 {"FTrack", "11"}}),
+                  "t_Item FItemID=402: FName 纯棉T恤 → 改名; FFullName 服装_纯棉T恤 → 服装_改名",
+                  "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=新品|FParentID=401|"
+                  "FLevel=2|FFullName=服装_新品|FDetail=True|FLocked=False|FDeleted=False",
+                  "+ t_UploadPictures FID=4|FItemID=904|FFileName=a.gif|FFileStreamData=78|"
+                  "FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL"));
 }
 
 }  // namespace

@@ -74,8 +74,13 @@ TEST_F(TwoImportsTest, EachBarcodeArrivesOnce) {
     codes.push_back(
         {{"FNumber", "01"}, {"FName", "成品仓"}, {"FBarCode", Concat(i)}, {"FRemark", ""}});
   }
+  const AccountSetDump before = Dump();
   EXPECT_THAT(ImportTwice<clsbaseItem>(item_class::kWarehouse, {{}, codes}), IsEmpty());
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_BarCode WHERE FItemID = 501").ToInt(), kRows);
+  std::vector<std::string> added;
+  for (std::int32_t i = 0; i < kRows; ++i) {
+    added.push_back(Concat("+ t_BarCode FTypeID=5|FItemID=501|FBarCode=", i, "|FRemark="));
+  }
+  EXPECT_THAT(ChangesSince(before), testing::UnorderedElementsAreArray(added));
 }
 
 }  // namespace
