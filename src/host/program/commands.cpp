@@ -9,7 +9,7 @@
 #include "adapters/console/console_desktop.h"
 #include "adapters/qt/application.h"
 #include "adapters/qt/qt_desktop.h"
-#include "host/program/session.h"
+#include "host/program/surroundings.h"
 #include "wizard/com/client.h"
 
 namespace tav::host {
@@ -51,7 +51,7 @@ ExitStatus CallComponent(const Invocation& call, Desktop& desktop) {
 ExitStatus RunOnScreen(const Invocation& call, std::ostream* sql_trace) {
   const qt::Application application(&ExitWithoutDisplay);  // First: nothing is open yet.
   qt::QtDesktop desktop;
-  const Session session(
+  const Surroundings surroundings(
       call, desktop, sql_trace,
       [&desktop](std::string_view title, std::string_view html) { desktop.ShowHelp(title, html); });
   return CallComponent(call, desktop);
@@ -60,7 +60,7 @@ ExitStatus RunOnScreen(const Invocation& call, std::ostream* sql_trace) {
 ExitStatus RunOnConsole(const Invocation& call, std::ostream* sql_trace) {
   console::Terminal terminal(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
   console::ConsoleDesktop desktop(terminal, call.job);
-  const Session session(call, desktop, sql_trace, nullptr);
+  const Surroundings surroundings(call, desktop, sql_trace, nullptr);
   const ExitStatus status = CallComponent(call, desktop);
   if (status != ExitStatus::kSucceeded || call.command != Command::kJob) return status;
 

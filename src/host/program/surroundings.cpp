@@ -1,4 +1,4 @@
-#include "host/program/session.h"
+#include "host/program/surroundings.h"
 
 #include <utility>
 
@@ -17,7 +17,7 @@ std::unique_ptr<Database> OpenDatabase(const Invocation& call, const CodePage& c
 }
 
 SuiteSettings SettingsOf(const Invocation& call, std::ostream* sql_trace,
-                         Session::ShowHelp show_help) {
+                         Surroundings::ShowHelp show_help) {
   const bool on_server = call.account_set.empty();
   return {.user = call.user,
           .account_set_name = std::string(on_server ? "ODBC" : path::BaseName(call.account_set)),
@@ -29,8 +29,8 @@ SuiteSettings SettingsOf(const Invocation& call, std::ostream* sql_trace,
 
 }  // namespace
 
-Session::Session(const Invocation& call, Desktop& desktop, std::ostream* sql_trace,
-                 ShowHelp show_help)
+Surroundings::Surroundings(const Invocation& call, Desktop& desktop, std::ostream* sql_trace,
+                           ShowHelp show_help)
     : machine_(call.install_dir),
       database_(OpenDatabase(call, code_page_)),
       suite_(*database_, files_, SettingsOf(call, sql_trace, std::move(show_help))),

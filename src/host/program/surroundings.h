@@ -16,13 +16,15 @@
 
 namespace tav::host {
 
-// The suite with a user logged on to an account set, as this thread's platform.
-class Session {
+// What surrounds the component for one call of tavhost: the suite with a user logged on to an
+// account set, Excel, the files and the machine, installed as this thread's platform.
+class Surroundings {
  public:
   using ShowHelp = decltype(SuiteSettings::show_help);
 
   // Throws Error when the account set cannot be opened or the login is refused.
-  Session(const Invocation& call, Desktop& desktop, std::ostream* sql_trace, ShowHelp show_help);
+  Surroundings(const Invocation& call, Desktop& desktop, std::ostream* sql_trace,
+               ShowHelp show_help);
 
  private:
   sys::Gbk code_page_;
