@@ -57,6 +57,54 @@ TEST_F(CellCheck, StoresEachCellAsItsFieldsType) {
   EXPECT_EQ(desktop.progress.value, desktop.progress.max);
 }
 
+TEST_F(CellCheck, EachSpellingThatACellTakesIsStoredAsItsValue) {
+  // Each case edits a copy of 001, the detail record of the 总经理 张伟 (ZW), born on 1978-03-12
+  // and not disabled, and names all that its record then stores otherwise.
+  const std::pair<Edits, std::string_view> kCases[] = {
+      {{{"明细", " 是 "}}, ""},
+      {{{"明细", "1"}}, ""},
+      {{{"明细", "TRUE"}}, ""},
+      {{{"明细", ""}}, "FDetail True → False"},
+      {{{"明细", "FALSE"}}, "FDetail True → False"},
+      {{{"明细", "否"}}, "FDetail True → False"},
+      {{{"明细", "0"}}, "FDetail True → False"},
+      {{{"是否禁用", "是"}}, "FDeleted False → True"},
+      {{{"是否禁用", "1"}}, "FDeleted False → True"},
+      {{{"是否禁用", " 2.5 "}}, "FDeleted False → True"},
+      {{{"是否禁用", "true"}}, "FDeleted False → True"},
+      {{{"是否禁用", "否"}}, ""},
+      {{{"是否禁用", "FALSE"}}, ""},
+      {{{"是否禁用", "0"}}, ""},
+      {{{"是否禁用", ""}}, "FDeleted False → NULL"},
+      {{{"出生日期", "1990/2/3 7:08"}}, "FBirthday 1978-03-12 → 1990-02-03 07:08:00"},
+      {{{"出生日期", "NULL"}}, "FBirthday 1978-03-12 → NULL"},
+      {{{"职务", "Null"}}, "FDuty 总经理 → "},
+      // A help code that the sheet gives is stored as it is, longer than one made from the name.
+      {{{"助记码", "abcdefghijklmnopqrstuvwxyz"}}, "FHelpCode ZW → abcdefghijklmnopqrstuvwxyz"},
+      {{{"名称", "北京公司"}, {"助记码", ""}}, "FName 张伟 → 北京公司; FHelpCode ZW → BJGS"},
+  };
+  Export(kEmployees);
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    AddCopy("001", Concat("C", i), kCases[i].first);
+  }
+  const AccountSetDump pages = ReadPages();
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const std::string_view changes = kCases[i].second;
+    EXPECT_EQ(ChangesOfCopy(pages, "001", Concat("C", i)),
+              changes.empty() ? Texts{} : Texts{Concat("Page1 FNumber=001: ", changes)})
+        << kCases[i].first.front().second;
+  }
+
+  // A flag takes its words alone, and a date must be one.
+  Texts expected;
+  for (const auto& [caption, text] : Edits{{"是否禁用", " 是 "}, {"出生日期", "1990-2-30"}}) {
+    const std::int32_t row = Sheet().UsedRows() + 1;
+    AddCopy("001", Concat("F", row), {{caption, text}});
+    expected.push_back(WrongType(row, caption));
+  }
+  EXPECT_EQ(Faults(), expected);
+}
+
 TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
   Export(kMaterials);
   Edit("01.001", {{"名称", " "},
@@ -67,7 +115,9 @@ TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
                   {"存货科目代码", "9999"},
                   {"销售收入科目代码", "1002"}});
   // Within the width; and the base unit may be left out.
-  Edit("01.002", {{"助记码", std::string(38, 'a') + "长"}, {"基本计量单位", ""}});
+  Edit("01.002", {{"助记码", std::string(38, 'a') + "长"},
+                  {"基本计量单位", ""},
+                  {"销售成本科目代码", "6602"}});
   // A row that is not known to be a detail row needs no more than its number and name.
   Edit("02.02", {{"明细", "Y"}, {"采购计量单位", ""}, {"代码", ""}});
   EXPECT_THAT(Faults(), ElementsAre(ByCaption(3, "名称", "为必填字段，不允许为空！"),
@@ -76,6 +126,7 @@ TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
                                     WrongType(3, "是否需要库龄管理"),
                                     ByCaption(3, "存货科目代码", "不存在！"),
                                     ByCaption(3, "销售收入科目代码", "不是最明细科目！"),
+                                    ByCaption(4, "销售成本科目代码", "不是最明细科目！"),
                                     ByCaption(10, "代码", "为必填字段，不允许为空！"),
                                     ByCaption(10, "明细", "为非法数值，请填[是]或[否]！")));
 }

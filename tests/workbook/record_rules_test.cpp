@@ -91,7 +91,8 @@ TEST_F(RecordRules, MobileNumberIsCheckedAsTyped) {
 TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
   Export(kMaterials);
   // Copies of 01.002, goods of a detail record. A service keeps neither stock nor batches, nor the
-  // accounts of goods, whatever its cells hold, and buys and stocks in its base unit.
+  // accounts of goods, whatever its cells hold, and buys and stocks in its base unit unless they
+  // name another.
   AddCopy("01.002", "group", {{"明细", "否"}});
   AddCopy("01.002", "service",
           {{"物料属性名称", "服务"},
@@ -101,6 +102,7 @@ TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
            {"最低存量", "很多"},
            {"是否自动产生批号", "是"},
            {"存货科目代码", "9999"}});
+  AddCopy("01.002", "service that buys in 箱", {{"物料属性名称", "服务"}, {"采购计量单位", "箱"}});
   AddCopy("01.002", "in batches", {{"计价方法名称", "分批认定法"}, {"是否自动产生批号", "是"}});
   const AccountSetDump pages = ReadPages();
 
@@ -139,6 +141,11 @@ TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
        "FTrack_FID YDPJ → 0; FTrack_FName 移动平均法 → ; FAcctID_FNumber 1405 → ; "
        "FCostAcctID_FNumber 6401 → ; FProductUnitID_FName 件 → 打; FSecUnitID_FGroupName 数量组 "
        "→ "},
+      {"service that buys in 箱",
+       "FErpClsID_FID WG → FW; FErpClsID_FName 外购 → 服务; FAuxClassID_FNumber YS → ; "
+       "FOrderUnitID_FName 件 → 箱; FSource_FName 宁波恒丰针织 → ; FSource_FNumber 01.002 → ; "
+       "FDefaultLoc_FName 成品仓 → ; FTrack_FID YDPJ → 0; FTrack_FName 移动平均法 → ; "
+       "FAcctID_FNumber 1405 → ; FCostAcctID_FNumber 6401 → ; FSecUnitID_FGroupName 数量组 → "},
       {"in batches",
        "FBatchManager False → True; FBatchCreate False → True; FTrack_FName 移动平均法 → "
        "分批认定法"},
