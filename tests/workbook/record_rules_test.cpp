@@ -4,6 +4,7 @@ namespace tav::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 using RecordRules = ClassWorkbook;
 
@@ -257,8 +258,17 @@ TEST_F(RecordRules, ReadWhatTheRecordKeepsWhereTheSheetLacksAField) {
   for (const Case& lacking : kCases) {
     SCOPED_TRACE(lacking.key);
     Export(lacking.of);
+    // Where the kept value passes, the rules fill in all that they would from the column.
+    std::optional<AccountSetDump> with_field;
+    if (lacking.faults.empty()) with_field = ReadPages();
     LeaveOut(lacking.key, lacking.captions);
     Edit(lacking.number, lacking.edits);
+    if (with_field) {
+      const std::string field =
+          lacking.key.ends_with("ID") ? Concat(lacking.key, "_FName") : std::string(lacking.key);
+      EXPECT_THAT(Changes(*with_field, ReadPages(), {field}), IsEmpty());
+      continue;
+    }
     Texts expected;
     for (const std::string& fault : lacking.faults) {
       expected.push_back(Concat("第", RowOf(lacking.number), "行", fault));
