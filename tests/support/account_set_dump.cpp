@@ -24,19 +24,6 @@ std::vector<std::string> TableNames(Connection& connection) {
   return names;
 }
 
-std::vector<Row> RowsOf(Connection& connection, std::string_view table) {
-  const Recordset rows =
-      connection.Execute(Concat("SELECT * FROM [", ReplaceAll(table, "]", "]]"), ']'));
-  std::vector<Row> result;
-  for (const Record record : rows) {
-    Row& row = result.emplace_back();
-    for (std::size_t i = 0; i < rows.Fields().size(); ++i) {
-      row.push_back({rows.Fields()[i].name, CellText(record[i])});
-    }
-  }
-  return result;
-}
-
 bool ByText(const std::pair<std::string, Row>& a, const std::pair<std::string, Row>& b) {
   return a.first < b.first;
 }
@@ -138,9 +125,21 @@ const std::vector<Row>* Find(const AccountSetDump& dump, const std::string& tabl
 AccountSetDump AccountSetDump::Of(Connection& connection) {
   AccountSetDump dump;
   for (const std::string& table : TableNames(connection)) {
-    dump.tables[table] = RowsOf(connection, table);
+    dump.tables[table] =
+        RowsOf(connection.Execute(Concat("SELECT * FROM [", ReplaceAll(table, "]", "]]"), ']')));
   }
   return dump;
+}
+
+std::vector<Row> AccountSetDump::RowsOf(const Recordset& records) {
+  std::vector<Row> rows;
+  for (const Record record : records) {
+    Row& row = rows.emplace_back();
+    for (std::size_t i = 0; i < records.Fields().size(); ++i) {
+      row.push_back({records.Fields()[i].name, CellText(record[i])});
+    }
+  }
+  return rows;
 }
 
 std::string RowText(const AccountSetDump::Row& row) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/platform/database.h"
+#include "common/recordset.h"
 
 namespace tav::test {
 
@@ -22,6 +23,9 @@ class AccountSetDump {
   using Row = std::vector<Cell>;
 
   static AccountSetDump Of(Connection& connection);
+  // The visible records of a recordset, each whole, as a table of a dump holds them; so that what
+  // a run keeps in memory, such as the pages read from a sheet, can be compared as tables are.
+  static std::vector<Row> RowsOf(const Recordset& records);
 
   // By table name; the rows in the order in which they were read.
   std::map<std::string, std::vector<Row>> tables;

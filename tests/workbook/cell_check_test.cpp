@@ -3,7 +3,6 @@
 namespace tav::test {
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -35,13 +34,75 @@ TEST_F(CellCheck, StoresEachCellAsItsFieldsType) {
   Edit("004", {{"是否禁用", ""}});
   const PageData pages = Read().value();
   EXPECT_THAT(
-      Values(pages[0], {"FName", "FHelpCode", "FDetail", "FDuty", "FBirthday", "FDeleted"}),
-      ElementsAre("O'Neil 公司|O'Neil GS|True||1978-03-12|False",
-                  "abcdefghijklmnopqrs（|abcdefghijklmnopqrs|True|销售经理|1990-02-03|False",
-                  "王强|WQ|False|采购员|NULL|True", "赵敏|ZM|True|业务员|1993-07-30|NULL"));
+      Records(Pages(pages), "Page1"),
+      ElementsAre(
+          "FNumber=001|FName=O'Neil 公司|FDetail=True|FHelpCode=O'Neil GS|"
+          "FDepartmentID_FName=管理部|FDepartmentID_FNumber=01|FGender_FID=M|FGender_FName=男|"
+          "FDuty=|FBirthday=1978-03-12|FHireDate=2015-06-01|FLeaveDate=NULL|"
+          "FSMSPhoneNumber=13800138001|FEmail=zhangwei@example.com|FNote=|FDeleted=False",
+          "FNumber=002|FName=abcdefghijklmnopqrs（|FDetail=True|FHelpCode=abcdefghijklmnopqrs|"
+          "FDepartmentID_FName=销售部|FDepartmentID_FNumber=02.01|FGender_FID=F|FGender_FName=女|"
+          "FDuty=销售经理|FBirthday=1990-02-03|FHireDate=2017-09-18|FLeaveDate=NULL|"
+          "FSMSPhoneNumber=13800138002|FEmail=|FNote=|FDeleted=False",
+          "FNumber=003|FName=王强|FDetail=False|FHelpCode=WQ|FDepartmentID_FName=采购部|"
+          "FDepartmentID_FNumber=02.02|FGender_FID=M|FGender_FName=男|FDuty=采购员|"
+          "FBirthday=NULL|FHireDate=2021-04-06|FLeaveDate=NULL|FSMSPhoneNumber=|FEmail=|FNote=|"
+          "FDeleted=True",
+          "FNumber=004|FName=赵敏|FDetail=True|FHelpCode=ZM|FDepartmentID_FName=销售部|"
+          "FDepartmentID_FNumber=02.01|FGender_FID=F|FGender_FName=女|FDuty=业务员|"
+          "FBirthday=1993-07-30|FHireDate=2019-02-25|FLeaveDate=2023-12-31|FSMSPhoneNumber=|"
+          "FEmail=|FNote=|FDeleted=NULL"));
   EXPECT_EQ(pages[0]["FBirthday"].GetType(), Value::Type::kDate);
   EXPECT_EQ(desktop.progress.caption, "正在读入数据：5/5");
   EXPECT_EQ(desktop.progress.value, desktop.progress.max);
+}
+
+TEST_F(CellCheck, EachSpellingThatACellTakesIsStoredAsItsValue) {
+  // Each case edits a copy of 001, the detail record of the 总经理 张伟 (ZW), born on 1978-03-12
+  // and not disabled, and names all that its record then stores otherwise.
+  const std::pair<Edits, std::string_view> kCases[] = {
+      {{{"明细", " 是 "}}, ""},
+      {{{"明细", "1"}}, ""},
+      {{{"明细", "TRUE"}}, ""},
+      {{{"明细", ""}}, "FDetail True → False"},
+      {{{"明细", "FALSE"}}, "FDetail True → False"},
+      {{{"明细", "否"}}, "FDetail True → False"},
+      {{{"明细", "0"}}, "FDetail True → False"},
+      {{{"是否禁用", "是"}}, "FDeleted False → True"},
+      {{{"是否禁用", "1"}}, "FDeleted False → True"},
+      {{{"是否禁用", " 2.5 "}}, "FDeleted False → True"},
+      {{{"是否禁用", "true"}}, "FDeleted False → True"},
+      {{{"是否禁用", "否"}}, ""},
+      {{{"是否禁用", "FALSE"}}, ""},
+      {{{"是否禁用", "0"}}, ""},
+      {{{"是否禁用", ""}}, "FDeleted False → NULL"},
+      {{{"出生日期", "1990/2/3 7:08"}}, "FBirthday 1978-03-12 → 1990-02-03 07:08:00"},
+      {{{"出生日期", "NULL"}}, "FBirthday 1978-03-12 → NULL"},
+      {{{"职务", "Null"}}, "FDuty 总经理 → "},
+      // A help code that the sheet gives is stored as it is, longer than one made from the name.
+      {{{"助记码", "abcdefghijklmnopqrstuvwxyz"}}, "FHelpCode ZW → abcdefghijklmnopqrstuvwxyz"},
+      {{{"名称", "北京公司"}, {"助记码", ""}}, "FName 张伟 → 北京公司; FHelpCode ZW → BJGS"},
+  };
+  Export(kEmployees);
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    AddCopy("001", Concat("C", i), kCases[i].first);
+  }
+  const AccountSetDump pages = ReadPages();
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const std::string_view changes = kCases[i].second;
+    EXPECT_EQ(ChangesOfCopy(pages, "001", Concat("C", i)),
+              changes.empty() ? Texts{} : Texts{Concat("Page1 FNumber=001: ", changes)})
+        << kCases[i].first.front().second;
+  }
+
+  // A flag takes its words alone, and a date must be one.
+  Texts expected;
+  for (const auto& [caption, text] : Edits{{"是否禁用", " 是 "}, {"出生日期", "1990-2-30"}}) {
+    const std::int32_t row = Sheet().UsedRows() + 1;
+    AddCopy("001", Concat("F", row), {{caption, text}});
+    expected.push_back(WrongType(row, caption));
+  }
+  EXPECT_EQ(Faults(), expected);
 }
 
 TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
@@ -54,7 +115,9 @@ TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
                   {"存货科目代码", "9999"},
                   {"销售收入科目代码", "1002"}});
   // Within the width; and the base unit may be left out.
-  Edit("01.002", {{"助记码", std::string(38, 'a') + "长"}, {"基本计量单位", ""}});
+  Edit("01.002", {{"助记码", std::string(38, 'a') + "长"},
+                  {"基本计量单位", ""},
+                  {"销售成本科目代码", "6602"}});
   // A row that is not known to be a detail row needs no more than its number and name.
   Edit("02.02", {{"明细", "Y"}, {"采购计量单位", ""}, {"代码", ""}});
   EXPECT_THAT(Faults(), ElementsAre(ByCaption(3, "名称", "为必填字段，不允许为空！"),
@@ -63,6 +126,7 @@ TEST_F(CellCheck, ReportsEveryFaultOfEveryRow) {
                                     WrongType(3, "是否需要库龄管理"),
                                     ByCaption(3, "存货科目代码", "不存在！"),
                                     ByCaption(3, "销售收入科目代码", "不是最明细科目！"),
+                                    ByCaption(4, "销售成本科目代码", "不是最明细科目！"),
                                     ByCaption(10, "代码", "为必填字段，不允许为空！"),
                                     ByCaption(10, "明细", "为非法数值，请填[是]或[否]！")));
 }
@@ -111,10 +175,13 @@ TEST_F(CellCheck, BaseDataHasNoGroupRowsAndStatesNoWidth) {
                                     ByCaption(2, "科目代码", "不是最明细科目！")));
 
   Export(kUnits);
+  const AccountSetDump as_exported = ReadPages();
+  EXPECT_EQ(WholeRecord(as_exported, "JIAN"),
+            "FNumber=JIAN|FName=件|FUnitGroupID_FName=数量组|FUnitGroupID_FUnitGroupID=1|"
+            "FCoefficient=1|FStandard=True|FDeleted=False|FConversation=1|FPrecision=0");
   Edit("JIAN", {{"计量单位组内码", "007"}});
-  EXPECT_THAT(Values(Read().value()[0],
-                     {"FNumber", "FUnitGroupID_FUnitGroupID", "FConversation", "FPrecision"}),
-              Contains("JIAN|7|1|0"));
+  EXPECT_THAT(Changes(as_exported, ReadPages()),
+              ElementsAre("Page1 FNumber=JIAN: FUnitGroupID_FUnitGroupID 1 → 7"));
   Edit("JIAN", {{"计量单位组内码", "x"}, {"换算率", " "}});
   EXPECT_THAT(Faults(), ElementsAre(WrongType(2, "计量单位组内码"), WrongType(2, "换算率")));
 }
@@ -137,28 +204,42 @@ TEST_F(CellCheck, UnreadableListsEndTheReading) {
 
 TEST_F(CellCheck, SubPagesGiveARecordPerElement) {
   Export(kCustomers);
+  const AccountSetDump as_exported = ReadPages();
   Edit("01.001", {{"(1)条形码", "A,B,C"}, {"(1)条形码备注", "x"}, {"(2)主联系人", "否, y"}});
   Edit("01.002", {{"(1)条形码", "D"}, {"(1)条形码备注", "x,y"}, {"(3)图片文件", " a,b\n"}});
   Edit("01.003", {{"(1)条形码备注", "alone"}, {"(2)部门", "without a contact"}});
-  const PageData pages = Read().value();
-  EXPECT_THAT(Values(pages[1], {"FNumber", "FBarCode", "FRemark"}),
-              ElementsAre("01.001|A|x", "01.001|B|", "01.001|C|", "01.002|D|x"));
-  EXPECT_THAT(Values(pages[2], {"FNumber", "FContact", "FDeptName", "FIsFirst"}),
-              ElementsAre("01.001|刘洋|采购部|False", "01.001|孙丽|财务部|True",
-                          "02.001|Sean O'Neil||True"));
-  EXPECT_THAT(Values(pages[3], {"FImageFile", "FName"}),
-              ElementsAre(".\\图片\\客户\\01.001|北京华联商贸有限公司", "a,b|上海锦绣百货"));
+  EXPECT_THAT(Changes(as_exported, ReadPages()),
+              ElementsAre("- Page2 FBarCode=VIP0001|FRemark=会员卡|FNumber=01.001|"
+                          "FName=北京华联商贸有限公司",
+                          "+ Page2 FBarCode=A|FRemark=x|FNumber=01.001|FName=北京华联商贸有限公司",
+                          "+ Page2 FBarCode=B|FRemark=|FNumber=01.001|FName=北京华联商贸有限公司",
+                          "+ Page2 FBarCode=C|FRemark=|FNumber=01.001|FName=北京华联商贸有限公司",
+                          "+ Page2 FBarCode=D|FRemark=x|FNumber=01.002|FName=上海锦绣百货",
+                          "Page3 FContact=刘洋: FIsFirst True → False",
+                          "Page3 FContact=孙丽: FIsFirst False → True",
+                          "+ Page4 FImageFile=a,b|FNumber=01.002|FName=上海锦绣百货"));
 
   Export(kAccounts);
-  EXPECT_THAT(Values(Read().value()[1], {"FAccountFNumber", "FAccountFName", "FItemClassName"}),
-              Contains("1221|其他应收款|职员"));
+  EXPECT_THAT(Records(ReadPages(), "Page2"),
+              ElementsAre("FItemClassNumber=001|FItemClassName=客户|FAccountFNumber=1122|"
+                          "FAccountFName=应收账款",
+                          "FItemClassNumber=002|FItemClassName=部门|FAccountFNumber=1221|"
+                          "FAccountFName=其他应收款",
+                          "FItemClassNumber=003|FItemClassName=职员|FAccountFNumber=1221|"
+                          "FAccountFName=其他应收款",
+                          "FItemClassNumber=008|FItemClassName=供应商|FAccountFNumber=2202|"
+                          "FAccountFName=应付账款"));
 }
 
 TEST_F(CellCheck, PicturePageIsStoredAsItsFieldsType) {
   Export(kCustomers);
+  const AccountSetDump as_exported = ReadPages();
   SetValueType("客户", "FImageFile", "decimal(28,10)");
   Edit("01.001", {{"(3)图片文件", " 1,250.5\n"}});
-  EXPECT_THAT(Values(Read().value()[3], {"FImageFile", "FNumber"}), Contains("1250.5|01.001"));
+  EXPECT_THAT(Changes(as_exported, ReadPages()),
+              ElementsAre("- Page4 FImageFile=.\\图片\\客户\\01.001|FNumber=01.001|"
+                          "FName=北京华联商贸有限公司",
+                          "+ Page4 FImageFile=1250.5|FNumber=01.001|FName=北京华联商贸有限公司"));
 }
 
 TEST_F(CellCheck, ElementCountsMustAgree) {

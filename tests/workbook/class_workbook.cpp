@@ -97,6 +97,16 @@ void ClassWorkbook::Edit(std::string_view number, const Edits& edits) {
   for (const auto& [caption, text] : edits) Sheet().SetText(row, ColumnOf(caption), text);
 }
 
+void ClassWorkbook::AddCopy(std::string_view number, std::string_view copy, const Edits& edits) {
+  const std::int32_t original = RowOf(number);
+  const std::int32_t row = Sheet().UsedRows() + 1;
+  for (std::int32_t column = 1; column <= Sheet().UsedColumns(); ++column) {
+    Sheet().SetText(row, column, std::string(Sheet().Text(original, column)));
+  }
+  Sheet().SetText(row, 1, std::string(copy));
+  Edit(copy, edits);
+}
+
 void ClassWorkbook::LeaveOut(std::string_view key, const std::vector<std::string_view>& captions) {
   LeaveOutField(*book, class_.name, key, captions);
 }
@@ -143,6 +153,54 @@ std::optional<PageData> ClassWorkbook::ReadSaved() {
     fault.erase(0, lead.size());
   }
   return pages;
+}
+
+AccountSetDump ClassWorkbook::ReadPages() {
+  const std::optional<PageData> pages = Read();
+  if (!pages) throw std::runtime_error(Concat("the sheet did not pass: ", Join(faults, " ")));
+  return Pages(*pages);
+}
+
+AccountSetDump ClassWorkbook::Pages(const PageData& pages) {
+  AccountSetDump dump;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    dump.tables[Concat("Page", page + 1)] = AccountSetDump::RowsOf(pages[page]);
+  }
+  return dump;
+}
+
+Texts ClassWorkbook::Records(const AccountSetDump& pages, std::string_view page) {
+  Texts records;
+  for (const AccountSetDump::Row& record : pages.tables.at(std::string(page))) {
+    records.push_back(RowText(record));
+  }
+  return records;
+}
+
+namespace {
+
+const AccountSetDump::Row& Page1Record(const AccountSetDump& pages, std::string_view number) {
+  for (const AccountSetDump::Row& record : pages.tables.at("Page1")) {
+    const auto key = std::ranges::find(record, "FNumber", &AccountSetDump::Cell::column);
+    if (key != record.end() && key->text == number) return record;
+  }
+  throw std::invalid_argument(Concat("no record ", number));
+}
+
+}  // namespace
+
+std::string ClassWorkbook::WholeRecord(const AccountSetDump& pages, std::string_view number) {
+  return RowText(Page1Record(pages, number));
+}
+
+Texts ClassWorkbook::ChangesOfCopy(const AccountSetDump& pages, std::string_view number,
+                                   std::string_view copy) {
+  AccountSetDump original;
+  original.tables["Page1"] = {Page1Record(pages, number)};
+  AccountSetDump copied;
+  AccountSetDump::Row& record = copied.tables["Page1"].emplace_back(Page1Record(pages, copy));
+  std::ranges::find(record, "FNumber", &AccountSetDump::Cell::column)->text = number;
+  return Changes(original, copied);
 }
 
 Texts ClassWorkbook::Values(const Recordset& records, const std::vector<std::string_view>& fields) {

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/account_set_dump.h"
 #include "support/suite_fixture.h"
 #include "workbook/excel_engine.h"
 
@@ -52,6 +53,8 @@ class ClassWorkbook : public SuiteFixture {
   std::int32_t RowOf(std::string_view number);  // By the text in column A.
   std::string Cell(std::string_view number, std::string_view caption);
   void Edit(std::string_view number, const Edits& edits);
+  // Appends a copy of the row of `number`, numbered `copy`, with the edits.
+  void AddCopy(std::string_view number, std::string_view copy, const Edits& edits);
   void LeaveOut(std::string_view key, const std::vector<std::string_view>& captions);
   // Gives the field `key` another FValueType on the schema sheet.
   void SetValueType(std::string_view class_name, std::string_view key, std::string_view type);
@@ -64,6 +67,20 @@ class ClassWorkbook : public SuiteFixture {
   std::optional<PageData> ReadSaved();
   std::optional<PageData> Read() { return Save(), ReadSaved(); }
   Texts Faults() { return Read(), faults; }
+  // The pages of a reading, as Pages gives them; throws, naming the faults, when it fails.
+  AccountSetDump ReadPages();
+
+  // The pages as the tables "Page1" to "Page4", each record whole, so that Changes can tell all
+  // that differs between two readings.
+  static AccountSetDump Pages(const PageData& pages);
+  // Each record of the page ("Page1" to "Page4") whole, as Changes shows an added one.
+  static Texts Records(const AccountSetDump& pages, std::string_view page);
+  // The record of page 1 whose FNumber is `number`, whole, as Changes shows an added one.
+  static std::string WholeRecord(const AccountSetDump& pages, std::string_view number);
+  // How the record of `copy` differs from that of `number` on page 1, as Changes tells a changed
+  // record: every field but FNumber, under the number of the original.
+  static Texts ChangesOfCopy(const AccountSetDump& pages, std::string_view number,
+                             std::string_view copy);
 
   // Each record as its values of the fields, joined by "|".
   static Texts Values(const Recordset& records, const std::vector<std::string_view>& fields);

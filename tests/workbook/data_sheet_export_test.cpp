@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "support/workbook_dump.h"
 #include "workbook/class_workbook.h"
@@ -19,6 +20,7 @@ using testing::ThrowsMessage;
 using DataSheetExport = ClassWorkbook;
 
 TEST_F(DataSheetExport, EveryClassPassesItsOwnCheckInBothFormats) {
+  std::map<std::string_view, AccountSetDump> read_from_xlsx;
   for (const char* file : {"book.xlsx", "book.xls"}) {
     path = folder.Path(file);
     for (const DataClassInfo& of_class :
@@ -33,6 +35,11 @@ TEST_F(DataSheetExport, EveryClassPassesItsOwnCheckInBothFormats) {
       ASSERT_TRUE(pages) << Join(faults, "\n");
       EXPECT_THAT(*pages, SizeIs(target_schema.pages.size()));
       EXPECT_EQ(pages->front().RecordCount(), result.lTotalRecords);
+      // Both formats give every record the same values.
+      const auto [xlsx, first] = read_from_xlsx.try_emplace(of_class.name, Pages(*pages));
+      if (!first) {
+        EXPECT_THAT(Changes(xlsx->second, Pages(*pages)), IsEmpty());
+      }
     }
   }
 }
@@ -113,8 +120,17 @@ TEST_F(DataSheetExport, SubRowsThatFindNoRecordAreReported) {
 TEST_F(DataSheetExport, SingleSubRowWithAnEmptyValueComesBack) {
   Run("UPDATE t_Contact SET FContact = '' WHERE FID = 3");
   Export(kCustomers);
-  EXPECT_THAT(Values(Read().value()[2], {"FNumber", "FContact", "FPosition"}),
-              Contains("02.001||Owner"));
+  EXPECT_THAT(Records(ReadPages(), "Page3"),
+              ElementsAre("FContact=刘洋|FDeptName=采购部|FPosition=经理|FPhone=|"
+                          "FMobilePhone=13900139001|FFax=|FEmail=liuyang@example.com|FQQNum=|"
+                          "FPhoto=|FIsFirst=True|FAddress=|FNumber=01.001|"
+                          "FName=北京华联商贸有限公司",
+                          "FContact=孙丽|FDeptName=财务部|FPosition=会计|FPhone=|"
+                          "FMobilePhone=13900139002|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|"
+                          "FAddress=|FNumber=01.001|FName=北京华联商贸有限公司",
+                          "FContact=|FDeptName=|FPosition=Owner|FPhone=|FMobilePhone=|FFax=|"
+                          "FEmail=sean@example.com|FQQNum=|FPhoto=|FIsFirst=True|FAddress=|"
+                          "FNumber=02.001|FName=O'Neil Trading"));
 }
 
 TEST_F(DataSheetExport, SeparatorInsideASubRowIsWrittenWholeWithAWarning) {

@@ -22,11 +22,13 @@ TEST_F(HeaderCheck, SheetWithoutRowsIsOnlyLogged) {
 }
 
 TEST_F(HeaderCheck, OnlyStandardItemClassesNeedWizardRows) {
+  Export(kSettleTypes);
+  const AccountSetDump with_wizard_rows = ReadPages();
   Export(kDepartments);
   Run("DELETE t_ExpImpWizardInfo");
   EXPECT_THAT(Faults(), ElementsAre("系统内相关基础数据丢失，无法进行导入！"));
   Export(kSettleTypes);
-  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FAcctID_FNumber"}), Contains("JF01|1001"));
+  EXPECT_THAT(Changes(with_wizard_rows, ReadPages()), IsEmpty());
 }
 
 TEST_F(HeaderCheck, ReportsEveryFaultInOnePassAndReadsNoRow) {
@@ -47,20 +49,29 @@ TEST_F(HeaderCheck, ReportsEveryFaultInOnePassAndReadsNoRow) {
 
 TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
   Export(kSettleTypes);
+  const PageData as_exported = Read().value();
   for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
     const std::string number(Sheet().Text(row, 1));
     Sheet().SetText(row, 1, std::string(Sheet().Text(row, 2)));
     Sheet().SetText(row, 2, number);
   }
-  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FName"}), Contains("JF02|电汇"));
+  // Each field keeps its values, wherever its column stands.
+  const PageData swapped = Read().value();
+  std::vector<std::string_view> fields;
+  for (const Column& field : as_exported[0].Fields()) fields.push_back(field.name);
+  EXPECT_EQ(swapped[0].Fields().size(), fields.size());
+  EXPECT_EQ(Values(swapped[0], fields), Values(as_exported[0], fields));
 }
 
 TEST_F(HeaderCheck, CaptionsWithoutWizardRows) {
   Run("UPDATE t_ItemPropDesc SET FName = FName + '_一期' WHERE FItemClassID = 3001");
   Export(kProjects);
+  const AccountSetDump as_exported = ReadPages();
   Sheet().SetText(1, ColumnOf("(1)条形码"), "条形码(1)");
-  EXPECT_THAT(Values(Read().value()[0], {"F_101_FNumber", "F_102_FID", "F_104"}),
-              Contains("001|01|260000.5"));
+  EXPECT_THAT(Changes(as_exported, ReadPages()), IsEmpty());
+  EXPECT_EQ(WholeRecord(as_exported, "01.01"),
+            "FNumber=01.01|FName=西湖店装修|FDetail=True|F_101_FName=张伟|F_101_FNumber=001|"
+            "F_102_FID=01|F_102_FName=进行中|F_103=2024-03-01|F_104=260000.5");
 
   Sheet().SetText(1, 4, "项目经理_一期_简称");
   Sheet().SetText(1, 10, "(1)代码");

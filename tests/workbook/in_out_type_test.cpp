@@ -10,7 +10,6 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::SizeIs;
 
 constexpr std::string_view kSheet = "收支类别";
 const Texts kHeader = {"收支类别编码", "收支类别名称", "所属类别", "对应科目代码"};
@@ -33,6 +32,16 @@ class InOutType : public ClassWorkbook {
 
   bool Import(bool bShowError = true) {
     return categories.ImportInOutTypeData(Props(), kSheet, rows, bShowError);
+  }
+
+  // Each row that the check hands on, whole.
+  Texts Passed() const {
+    Texts lines;
+    for (const InOutTypeRow& row : rows) {
+      lines.push_back(Concat(row.FNumber, "|", row.FName, "|", row.FParentID, "|", row.FAcctId, "|",
+                             row.RowNum));
+    }
+    return lines;
   }
 
   Texts Log() {
@@ -66,6 +75,11 @@ TEST_F(InOutType, ExportKeepsItsHeaderAboveItsColumns) {
   EXPECT_EQ(sheet.fills.at("D1"), "FFFF00");
   EXPECT_EQ(sheet.styles.at("D5"), "9 thin @");
   EXPECT_THAT(dump.Sheet("模板").rows, ElementsAre(kHeader));
+  EXPECT_THAT(dump.Sheet("全部").rows, ElementsAre(kHeader, Texts{"01", "销售收入", "收入", "6001"},
+                                                   Texts{"01.01", "服务收入", "收入", "6051"},
+                                                   Texts{"02", "O'Neil", "支出", ""},
+                                                   Texts{"03", "差旅支出", "支出", "6602.02.01"},
+                                                   Texts{"04", "通讯支出", "支出", "6602.01"}));
 }
 
 TEST_F(InOutType, ExportWithoutCategoriesLeavesTheSheetEmpty) {
@@ -111,7 +125,7 @@ TEST_F(InOutType, CheckReportsEveryFaultyRow) {
                   "第3行，对应科目代码【9999】不存在！", "第4行，【收支类别编码】格式不正确！",
                   "第4行，对应科目代码【6602】不是最明细科目！",
                   "第6行，第B列的数据类型错误，无法进行类型转换！"));
-  EXPECT_THAT(rows, SizeIs(1));
+  EXPECT_THAT(Passed(), ElementsAre("07|a|2|12|5"));
 }
 
 TEST_F(InOutType, ImportUpdatesAndInsertsInSheetOrder) {
@@ -121,24 +135,41 @@ TEST_F(InOutType, ImportUpdatesAndInsertsInSheetOrder) {
          {"6001", "收入", " O'Neil ", "05"},
          {"1001", "支出", "下级", "05.02"}});
   ASSERT_TRUE(Check(false));
-  EXPECT_THAT(rows, SizeIs(3));
+  EXPECT_THAT(Passed(), ElementsAre("05.01|早到|1|12|3", "05|O'Neil|1|12|4", "05.02|下级|2|1|5"));
   ASSERT_TRUE(Check(true));
+  EXPECT_THAT(Passed(), ElementsAre("01|改名|2|13|2", "05.01|早到|1|12|3", "05|O'Neil|1|12|4",
+                                    "05.02|下级|2|1|5"));
+  const AccountSetDump before = Dump();
   EXPECT_TRUE(Import(false));
   EXPECT_THAT(Log(),
               ElementsAre("正在引入第1条", "正在引入第2条", "第3行，缺少上级收支类别，无法引入！",
                           "正在引入第3条", "正在引入第4条"));
-  EXPECT_THAT(Rows("SELECT FID, FNumber, FName, FParentID, FAcctId, FPreNumber FROM t_RP_InOutType "
-                   "WHERE FID = 1000 OR FID > 1004 ORDER BY FID"),
-              ElementsAre("1000|01|改名|1|13|", "1005|05|O'Neil|1|12|", "1006|05.02|下级|2|1|05"));
+  // A category that exists takes a new name and account, and keeps its place.
+  EXPECT_THAT(
+      Changes(before, Dump()),
+      ElementsAre("ICMaxNum FTableName=t_RP_InOutType: FMaxNum 1004 → 1006",
+                  "t_RP_InOutType FID=1000: FName 销售收入 → 改名; FAcctId 12 → 13",
+                  "+ t_RP_InOutType FID=1005|FNumber=05|FName=O'Neil|FFullName=|FParentID=1|"
+                  "FPreNumber=|FDetail=True|FAcctId=12|FClassTypeID=1000207|FDiscontinued=False",
+                  "+ t_RP_InOutType FID=1006|FNumber=05.02|FName=下级|FFullName=|FParentID=2|"
+                  "FPreNumber=05|FDetail=True|FAcctId=1|FClassTypeID=1000207|FDiscontinued=False",
+                  "t_RP_InOutTypeEntry FID=1000: FName 销售收入 → 改名",
+                  "+ t_RP_InOutTypeEntry FID=1005|FName=O'Neil|FNumber=05",
+                  "+ t_RP_InOutTypeEntry FID=1006|FName=下级|FNumber=05.02"));
 }
 
 TEST_F(InOutType, FailedRowIsLoggedAndOnlyALostTableEndsTheSheet) {
   Write({kHeader, {"05", std::string(300, 'a'), "收入", "6001"}, {"06", "b", "收入", "6001"}});
   ASSERT_TRUE(Check());
+  const AccountSetDump before = Dump();
   EXPECT_TRUE(Import());
   EXPECT_THAT(Log(), ElementsAre(HasSubstr("第2行，收支类别保存失败")));
-  EXPECT_THAT(Rows("SELECT FID, FNumber FROM t_RP_InOutType WHERE FID > 1004"),
-              ElementsAre("1005|06"));
+  EXPECT_THAT(Changes(before, Dump()),
+              ElementsAre("ICMaxNum FTableName=t_RP_InOutType: FMaxNum 1004 → 1005",
+                          "+ t_RP_InOutType FID=1005|FNumber=06|FName=b|FFullName=|FParentID=1|"
+                          "FPreNumber=|FDetail=True|FAcctId=12|FClassTypeID=1000207|"
+                          "FDiscontinued=False",
+                          "+ t_RP_InOutTypeEntry FID=1005|FName=b|FNumber=06"));
 
   desktop.import_log.Clear();
   FailBatchesWith("t_RP_InOutType");

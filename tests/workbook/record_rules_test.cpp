@@ -4,19 +4,20 @@ namespace tav::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsSupersetOf;
+using testing::IsEmpty;
 
 using RecordRules = ClassWorkbook;
 
 TEST_F(RecordRules, AccountsGetTheirUnitFromTheAccountSet) {
   Run("UPDATE t_UnitGroup SET FName = 'Weight' WHERE FUnitGroupID = 2");
   Export(kAccounts);
+  const AccountSetDump as_exported = ReadPages();
+  // 1001 counts no quantities, and so keeps no unit. 1403 takes 千克, the default unit of its
+  // group, as it was exported, and the group's name as the account set writes it.
   Edit("1001", {{"计量单位组", "数量组"}, {"默认计量单位", "件"}});
   Edit("1403", {{"计量单位组", "WEIGHT"}, {"默认计量单位", ""}});
-  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FUnitGroupID_FName", "FMeasureUnitID_FName",
-                                         "FMeasureUnitID_FGroupName", "FIsBudget", "FintRate"}),
-              IsSupersetOf({"1001|||NULL|False|0", "1403|WEIGHT|千克|Weight|False|0",
-                            "1411|数量组|打|数量组|False|0"}));
+  EXPECT_THAT(Changes(as_exported, ReadPages()),
+              ElementsAre("Page1 FNumber=1403: FUnitGroupID_FName Weight → WEIGHT"));
 
   Edit("1403", {{"计量单位组", ""}});
   Edit("1405", {{"数量金额辅助核算", "是"}, {"计量单位组", "长度组"}});
@@ -28,19 +29,10 @@ TEST_F(RecordRules, AccountsGetTheirUnitFromTheAccountSet) {
 }
 
 TEST_F(RecordRules, AccountsGetEveryAutoFillField) {
-  struct AutoFill {
-    std::string_view field;
-    AdoType type;
-    std::string_view without_quantities;  // Of 1001.
-    std::string_view with_quantities;     // Of 1411, whose units are counted in 数量组.
-  };
-  const AutoFill kFields[] = {
-      {"FIsCashFlow", AdoType::kBoolean, "False", "False"},
-      {"FAcctint", AdoType::kBoolean, "False", "False"},
-      {"FintRate", AdoType::kDouble, "0", "0"},
-      {"FControlSystem", AdoType::kDouble, "0", "0"},
-      {"FIsBudget", AdoType::kBoolean, "False", "False"},
-      {"FMeasureUnitID_FGroupName", AdoType::kVarWChar, "NULL", "数量组"},
+  const std::pair<std::string_view, AdoType> kFields[] = {
+      {"FIsCashFlow", AdoType::kBoolean}, {"FAcctint", AdoType::kBoolean},
+      {"FintRate", AdoType::kDouble},     {"FControlSystem", AdoType::kDouble},
+      {"FIsBudget", AdoType::kBoolean},   {"FMeasureUnitID_FGroupName", AdoType::kVarWChar},
   };
   Export(kAccounts);
   const PageData pages = Read().value();
@@ -49,14 +41,22 @@ TEST_F(RecordRules, AccountsGetEveryAutoFillField) {
   // The sheet has no column for them, so they follow all the fields that it has.
   const std::size_t first = fields.size() - std::size(kFields);
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
-    const AutoFill& expected = kFields[i];
-    SCOPED_TRACE(expected.field);
-    EXPECT_EQ(fields[first + i].name, expected.field);
-    EXPECT_EQ(fields[first + i].type, expected.type);
-    EXPECT_THAT(Values(pages[0], {"FNumber", expected.field}),
-                IsSupersetOf({Concat("1001|", expected.without_quantities),
-                              Concat("1411|", expected.with_quantities)}));
+    EXPECT_EQ(fields[first + i].name, kFields[i].first);
+    EXPECT_EQ(fields[first + i].type, kFields[i].second) << kFields[i].first;
   }
+  // With quantities, as 1411 is counted in 数量组, and without.
+  EXPECT_EQ(WholeRecord(Pages(pages), "1001"),
+            "FNumber=1001|FName=库存现金|FHelpCode=KCXJ|FGroupID_FName=流动资产|FDC=1|"
+            "FCurrencyID_FNumber=|FAdjustRate=False|FIsCash=True|FIsBank=False|FQuantities=False|"
+            "FUnitGroupID_FName=|FMeasureUnitID_FName=|FDelete=False|FIsCashFlow=False|"
+            "FAcctint=False|FintRate=0|FControlSystem=0|FIsBudget=False|"
+            "FMeasureUnitID_FGroupName=NULL");
+  EXPECT_EQ(WholeRecord(Pages(pages), "1411"),
+            "FNumber=1411|FName=周转材料|FHelpCode=ZZCL|FGroupID_FName=流动资产|FDC=1|"
+            "FCurrencyID_FNumber=|FAdjustRate=False|FIsCash=False|FIsBank=False|FQuantities=True|"
+            "FUnitGroupID_FName=数量组|FMeasureUnitID_FName=打|FDelete=False|FIsCashFlow=False|"
+            "FAcctint=False|FintRate=0|FControlSystem=0|FIsBudget=False|"
+            "FMeasureUnitID_FGroupName=数量组");
 }
 
 TEST_F(RecordRules, MobileNumberRangeIsCheckedOnlyUntilTheFirstFault) {
@@ -89,26 +89,73 @@ TEST_F(RecordRules, MobileNumberIsCheckedAsTyped) {
               ElementsAre("第2行【手机号码】格式不正确！", "第4行【手机号码】格式不正确！"));
 }
 
-TEST_F(RecordRules, MaterialsAreCompleted) {
+TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
   Export(kMaterials);
-  Edit("01.002", {{"计价方法名称", "分批认定法"}, {"是否自动产生批号", "是"}});
-  Edit("03", {{"物料属性代码", ""},
-              {"采购计量单位", ""},
-              {"库存计量单位", ""},
-              {"最低存量", "很多"},
-              {"是否自动产生批号", "是"},
-              {"存货科目代码", "9999"}});
-  const PageData pages = Read().value();
-  EXPECT_THAT(Values(pages[0], {"FNumber", "FProductUnitID_FName", "FStoreUnitID_FGroupName",
-                                "FSecUnitID_FGroupName", "FSOLowPrcMnyType_FNumber",
-                                "FWWHghPrcMnyType_FName", "FIsSale", "FBatchManager"}),
-              IsSupersetOf({"01|NULL|NULL|NULL|NULL|NULL|NULL|False",
-                            "01.002|件|数量组|数量组|RMB|人民币|False|True",
-                            "03|次|服务组||RMB|人民币|False|False"}));
-  EXPECT_EQ(Values(pages[0], {"FErpClsID_FID", "FOrderUnitID_FName", "FStoreUnitID_FName",
-                              "FLowLimit", "FBatchCreate", "FAcctID_FNumber"})
-                .back(),
-            "FW|次|次|0|False|");
+  // Copies of 01.002, goods of a detail record. A service keeps neither stock nor batches, nor the
+  // accounts of goods, whatever its cells hold, and buys and stocks in its base unit unless they
+  // name another.
+  AddCopy("01.002", "group", {{"明细", "否"}});
+  AddCopy("01.002", "service",
+          {{"物料属性名称", "服务"},
+           {"基本计量单位", "打"},
+           {"采购计量单位", ""},
+           {"库存计量单位", ""},
+           {"最低存量", "很多"},
+           {"是否自动产生批号", "是"},
+           {"存货科目代码", "9999"}});
+  AddCopy("01.002", "service that buys in 箱", {{"物料属性名称", "服务"}, {"采购计量单位", "箱"}});
+  AddCopy("01.002", "in batches", {{"计价方法名称", "分批认定法"}, {"是否自动产生批号", "是"}});
+  const AccountSetDump pages = ReadPages();
+
+  EXPECT_EQ(
+      WholeRecord(pages, "01.002"),
+      "FNumber=01.002|FName=帆布袋|FDetail=True|FHelpCode=FBD|FModel=35×40|FErpClsID_FID=WG|"
+      "FErpClsID_FName=外购|FCategoryID_FID=FZ|FCategoryID_FName=服装|FAuxClassID_FNumber=YS|"
+      "FUnitGroupID_FName=数量组|FUnitID_FName=件|FOrderUnitID_FName=件|FSaleUnitID_FName=件|"
+      "FStoreUnitID_FName=件|FSecUnitID_FName=|FSecCoefficient=0|FSource_FName=宁波恒丰针织|"
+      "FSource_FNumber=01.002|FDefaultLoc_FName=成品仓|FDefaultLoc_FNumber=01|FSPID_FName=|"
+      "FSPID_FGroupName=|FOrderRector_FName=|FOrderRector_FNumber=|FLowLimit=0|FHighLimit=0|"
+      "FSecInv=0|FOrderPrice=0|FSalePrice=0|FPlanPrice=0|FProfitRate=0|FTaxRate=13|"
+      "FISKFPeriod=False|FKFPeriod=0|FStockTime=False|FBatchManager=False|FBatchCreate=False|"
+      "FTrack_FID=YDPJ|FTrack_FName=移动平均法|FAcctID_FNumber=1405|FSaleAcctID_FNumber=6001|"
+      "FCostAcctID_FNumber=6401|FNote=|FDeleted=False|FWWHghPrc=0|FIsSale=False|FPOHighPrice=0|"
+      "FSOLowPrc=0|FUnitID_FGroupName=数量组|FOrderUnitID_FGroupName=数量组|"
+      "FSaleUnitID_FGroupName=数量组|FProductUnitID_FName=件|FProductUnitID_FGroupName=数量组|"
+      "FStoreUnitID_FGroupName=数量组|FSecUnitID_FGroupName=数量组|"
+      "FPOHghPrcMnyType_FName=人民币|FPOHghPrcMnyType_FNumber=RMB|"
+      "FWWHghPrcMnyType_FName=人民币|FWWHghPrcMnyType_FNumber=RMB|"
+      "FSOLowPrcMnyType_FName=人民币|FSOLowPrcMnyType_FNumber=RMB");
+  const std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"group",
+       "FDetail True → False; FWWHghPrc 0 → NULL; FIsSale False → NULL; FPOHighPrice 0 → NULL; "
+       "FSOLowPrc 0 → NULL; FUnitID_FGroupName 数量组 → NULL; FOrderUnitID_FGroupName 数量组 → "
+       "NULL; FSaleUnitID_FGroupName 数量组 → NULL; FProductUnitID_FName 件 → NULL; "
+       "FProductUnitID_FGroupName 数量组 → NULL; FStoreUnitID_FGroupName 数量组 → NULL; "
+       "FSecUnitID_FGroupName 数量组 → NULL; FPOHghPrcMnyType_FName 人民币 → NULL; "
+       "FPOHghPrcMnyType_FNumber RMB → NULL; FWWHghPrcMnyType_FName 人民币 → NULL; "
+       "FWWHghPrcMnyType_FNumber RMB → NULL; FSOLowPrcMnyType_FName 人民币 → NULL; "
+       "FSOLowPrcMnyType_FNumber RMB → NULL"},
+      {"service",
+       "FErpClsID_FID WG → FW; FErpClsID_FName 外购 → 服务; FAuxClassID_FNumber YS → ; "
+       "FUnitID_FName 件 → 打; FOrderUnitID_FName 件 → 打; FStoreUnitID_FName 件 → 打; "
+       "FSource_FName 宁波恒丰针织 → ; FSource_FNumber 01.002 → ; FDefaultLoc_FName 成品仓 → ; "
+       "FTrack_FID YDPJ → 0; FTrack_FName 移动平均法 → ; FAcctID_FNumber 1405 → ; "
+       "FCostAcctID_FNumber 6401 → ; FProductUnitID_FName 件 → 打; FSecUnitID_FGroupName 数量组 "
+       "→ "},
+      {"service that buys in 箱",
+       "FErpClsID_FID WG → FW; FErpClsID_FName 外购 → 服务; FAuxClassID_FNumber YS → ; "
+       "FOrderUnitID_FName 件 → 箱; FSource_FName 宁波恒丰针织 → ; FSource_FNumber 01.002 → ; "
+       "FDefaultLoc_FName 成品仓 → ; FTrack_FID YDPJ → 0; FTrack_FName 移动平均法 → ; "
+       "FAcctID_FNumber 1405 → ; FCostAcctID_FNumber 6401 → ; FSecUnitID_FGroupName 数量组 → "},
+      {"in batches",
+       "FBatchManager False → True; FBatchCreate False → True; FTrack_FName 移动平均法 → "
+       "分批认定法"},
+  };
+  for (const auto& [copy, changes] : kKinds) {
+    EXPECT_THAT(ChangesOfCopy(pages, "01.002", copy),
+                ElementsAre(Concat("Page1 FNumber=01.002: ", changes)))
+        << copy;
+  }
 }
 
 TEST_F(RecordRules, MaterialSettingsMustAgree) {
@@ -151,15 +198,10 @@ TEST_F(RecordRules, MaterialSettingsMustAgree) {
   };
 
   // Each case edits a copy of a sound row, so none may depend on the rows above it.
-  const std::int32_t sound_row = RowOf("01.002");
   Texts expected;
   for (const auto& [edits, messages] : kCases) {
     const std::int32_t row = Sheet().UsedRows() + 1;
-    for (std::int32_t column = 2; column <= Sheet().UsedColumns(); ++column) {
-      Sheet().SetText(row, column, std::string(Sheet().Text(sound_row, column)));
-    }
-    Sheet().SetText(row, 1, Concat("X", row));
-    Edit(Concat("X", row), edits);
+    AddCopy("01.002", Concat("X", row), edits);
     for (const std::string& message : messages)
       expected.push_back(Concat("第", row, "行", message));
   }
@@ -216,8 +258,17 @@ TEST_F(RecordRules, ReadWhatTheRecordKeepsWhereTheSheetLacksAField) {
   for (const Case& lacking : kCases) {
     SCOPED_TRACE(lacking.key);
     Export(lacking.of);
+    // Where the kept value passes, the rules fill in all that they would from the column.
+    std::optional<AccountSetDump> with_field;
+    if (lacking.faults.empty()) with_field = ReadPages();
     LeaveOut(lacking.key, lacking.captions);
     Edit(lacking.number, lacking.edits);
+    if (with_field) {
+      const std::string field =
+          lacking.key.ends_with("ID") ? Concat(lacking.key, "_FName") : std::string(lacking.key);
+      EXPECT_THAT(Changes(*with_field, ReadPages(), {field}), IsEmpty());
+      continue;
+    }
     Texts expected;
     for (const std::string& fault : lacking.faults) {
       expected.push_back(Concat("第", RowOf(lacking.number), "行", fault));
@@ -228,21 +279,25 @@ TEST_F(RecordRules, ReadWhatTheRecordKeepsWhereTheSheetLacksAField) {
 
 TEST_F(RecordRules, AMaterialIsOfTheKindThatItIsStoredAsWhereTheSheetDoesNotSay) {
   Export(kMaterials, "t1.FNumber = '01.001'");
+  const AccountSetDump with_detail = ReadPages();
   LeaveOut("FDetail", {"明细"});
-  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FUnitID_FGroupName", "FProductUnitID_FName",
-                                         "FPOHghPrcMnyType_FNumber"}),
-              ElementsAre("01.001|数量组|件|RMB"));
+  EXPECT_THAT(Changes(with_detail, ReadPages()),
+              ElementsAre("Page1 FNumber=01.001: FDetail True → (none)"));
 
   // A service has no stock to check, and no secondary unit. Without its attribute the cells that
-  // only goods need are required all the same.
+  // only goods need are required, and stored, all the same.
   Export(kMaterials, "t1.FNumber = '03'");
-  LeaveOut("FErpClsID", {"物料属性代码", "物料属性名称"});
   Edit("03", {{"最低存量", "5"},
               {"计价方法代码", "JQPJ"},
               {"计价方法名称", "加权平均法"},
               {"存货科目代码", "1405"},
               {"销售成本科目代码", "6401"}});
-  EXPECT_THAT(Values(Read().value()[0], {"FNumber", "FSecUnitID_FGroupName"}), ElementsAre("03|"));
+  const AccountSetDump with_attribute = ReadPages();
+  LeaveOut("FErpClsID", {"物料属性代码", "物料属性名称"});
+  EXPECT_THAT(Changes(with_attribute, ReadPages()),
+              ElementsAre("Page1 FNumber=03: FLowLimit 0 → 5; FTrack_FID 0 → JQPJ; FTrack_FName  → "
+                          "加权平均法; FAcctID_FNumber  → 1405; FCostAcctID_FNumber  → 6401; "
+                          "FErpClsID_FID FW → (none); FErpClsID_FName 服务 → (none)"));
 }
 
 }  // namespace
