@@ -102,6 +102,13 @@ TEST_F(NewItemClass, WritesEveryRowOfItsRightsAndNoOther) {
         "1|3005|4194304|1|t_Item_3005|Access_t_ItemDefine|FDataAccessEdit|1"}},
       {"Select * From t_DataAccess Order By FType,FClassID", {"1|3005|合同's|合同's|合同's|0|1"}},
   };
+  // The rights of the class that the account set has already stay, and so does the rest of its
+  // settings.
+  Run("Insert t_FieldObject Values (1,3001,'项目','項目','Project','',3,3001,"
+      "'TAVMRightManage.BaseFieldRight',0)\r\n"
+      "Insert t_AccessRowData Values (1,3001,1,0,'t_Item_3001','Access_t_ItemDefine',"
+      "'FDataAccessView',1)\r\n"
+      "Insert t_SystemProfile Values ('PXO','AccessData','7')");
   std::vector<std::vector<std::string>> before;
   for (const auto& table : tables) before.push_back(Rows(table.query));
   const AccountSetDump whole = Dump();
