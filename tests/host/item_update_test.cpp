@@ -74,7 +74,8 @@ TEST_F(ItemUpdateTest, WritesAnItemIntoItsTreeAndItsClassTable) {
 
 TEST_F(ItemUpdateTest, RenamingAGroupRenamesItsOwnBranchOnly) {
   const AccountSetDump before = Dump();
-  items->Update(Props(), 405, {{"FName", "名茶"}, {"FUNDetail", 1}});
+  // Only a detail item can be disabled.
+  items->Update(Props(), 405, {{"FName", "名茶"}, {"FUNDetail", 1}, {"FDeleted", true}});
   EXPECT_THAT(
       ChangedSince(before),
       ElementsAre("t_Item FItemID=405: FName 茶叶 → 名茶; FFullName 茶叶 → 名茶",
