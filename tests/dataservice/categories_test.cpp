@@ -15,14 +15,14 @@ class Categories : public SuiteFixture {
   bool Save(const InOutCategory& category) {
     return clsImpAndExp().SaveInOutTypeInfo(Props(), category);
   }
-  std::vector<std::string> Stored(std::string_view number) {
-    return Rows(
-        Concat("Select t.FID,t.FName,e.FName,FParentID,FAcctId,FPreNumber From t_RP_InOutType t "
-               "Left Join t_RP_InOutTypeEntry e On e.FID=t.FID Where t.FNumber='",
-               number, "'"));
-  }
-  Value Counter() {
-    return Scalar("Select FMaxNum From ICMaxNum Where FTableName='t_RP_InOutType'");
+  // All that saving `categories` changed; each save gives its result in turn.
+  std::vector<std::string> ChangesOf(
+      const std::vector<std::pair<InOutCategory, bool>>& categories) {
+    const AccountSetDump before = Dump();
+    for (const auto& [category, saved] : categories) {
+      EXPECT_EQ(Save(category), saved) << category.FNumber;
+    }
+    return Changes(before, Dump());
   }
 };
 
@@ -36,32 +36,42 @@ TEST_F(Categories, AreListedWithoutTheRoots) {
 
 TEST_F(Categories, TheFirstGetsID1000AndAChildNeedsItsParent) {
   SwitchTo(Books::kBlank);
-  EXPECT_FALSE(Save({"01.01", "b", 1, 7, "01"}));
-  EXPECT_TRUE(Save({"01", "it's", 1, 6}));
-  EXPECT_TRUE(Save({"01.01", "b", 1, 7, "01"}));
-  EXPECT_THAT(Stored("01"), ElementsAre("1000|it's|it's|1|6|"));
-  EXPECT_THAT(Stored("01.01"), ElementsAre("1001|b|b|1|7|01"));
-  EXPECT_EQ(Counter(), 1001);
+  EXPECT_THAT(ChangesOf({{{"01.01", "b", 1, 7, "01"}, false},
+                         {{"01", "it's", 1, 6}, true},
+                         {{"01.01", "b", 1, 7, "01"}, true}}),
+              ElementsAre("+ ICMaxNum FTableName=t_RP_InOutType|FMaxNum=1001",
+                          "+ t_RP_InOutType FID=1000|FNumber=01|FName=it's|FFullName=|FParentID=1|"
+                          "FPreNumber=|FDetail=True|FAcctId=6|FClassTypeID=1000207|"
+                          "FDiscontinued=False",
+                          "+ t_RP_InOutType FID=1001|FNumber=01.01|FName=b|FFullName=|FParentID=1|"
+                          "FPreNumber=01|FDetail=True|FAcctId=7|FClassTypeID=1000207|"
+                          "FDiscontinued=False",
+                          "+ t_RP_InOutTypeEntry FID=1000|FName=it's|FNumber=01",
+                          "+ t_RP_InOutTypeEntry FID=1001|FName=b|FNumber=01.01"));
 }
 
 TEST_F(Categories, AKnownNumberTakesOnlyNameAndAccount) {
-  EXPECT_TRUE(Save({"01.01", "new", 2, 7, "gone"}));
-  EXPECT_THAT(Stored("01.01"), ElementsAre("1001|new|new|1|7|01"));
-  EXPECT_EQ(Counter(), 1004);
+  EXPECT_THAT(ChangesOf({{{"01.01", "new", 2, 7, "gone"}, true}}),
+              ElementsAre("t_RP_InOutType FID=1001: FName 服务收入 → new; FAcctId 13 → 7",
+                          "t_RP_InOutTypeEntry FID=1001: FName 服务收入 → new"));
 }
 
 TEST_F(Categories, IDsGoBeyond16BitsAndTheCounterIsMadeWhenMissing) {
   Run("Update t_RP_InOutType Set FID=40000 Where FID=1004 Delete ICMaxNum");
   EXPECT_EQ(clsImpAndExp().GetMaxFID(Props()), 40001);
-  EXPECT_TRUE(Save({"09", "a", 2, 7}));
-  EXPECT_EQ(Counter(), 40001);
+  EXPECT_THAT(ChangesOf({{{"09", "a", 2, 7}, true}}),
+              ElementsAre("+ ICMaxNum FTableName=t_RP_InOutType|FMaxNum=40001",
+                          "+ t_RP_InOutType FID=40001|FNumber=09|FName=a|FFullName=|FParentID=2|"
+                          "FPreNumber=|FDetail=True|FAcctId=7|FClassTypeID=1000207|"
+                          "FDiscontinued=False",
+                          "+ t_RP_InOutTypeEntry FID=40001|FName=a|FNumber=09"));
 }
 
 TEST_F(Categories, AFailedInsertLeavesNoRowAndNoCount) {
   Run("Insert t_RP_InOutTypeEntry Values (1005,'in the way','x')");
+  const AccountSetDump before = Dump();
   EXPECT_THROW(Save({"09", "a", 2, 7}), Error);
-  EXPECT_THAT(Stored("09"), IsEmpty());
-  EXPECT_EQ(Counter(), 1004);
+  EXPECT_THAT(Changes(before, Dump()), IsEmpty());
 }
 
 TEST_F(Categories, AFailedLookupIsNoAnswer) {

@@ -106,7 +106,10 @@ TEST_F(Classes, WizardRowsGoByKindAndID) {
   EXPECT_NE(WizardInfo(kItemType, item_class::kAuxProp).OfField("FSubClass"), nullptr);
   EXPECT_EQ(WizardInfo(kInOutType, 0).All().size(), 4U);
   EXPECT_THAT(WizardInfo(kItemType, 77).All(), IsEmpty());
-  EXPECT_THROW(WizardInfo("item", 3), Error);
+  EXPECT_THAT([&] { WizardInfo("item", 3); },
+              testing::Throws<Error>(testing::AllOf(
+                  testing::Property("Number", &Error::Number, errors::kInvalidCall),
+                  testing::Property("Description", &Error::Description, "未知的资料类型：item"))));
 }
 
 TEST_F(Classes, NoHomeCurrencyIsAnAnswerButAFailureIsNot) {

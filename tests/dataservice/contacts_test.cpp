@@ -8,21 +8,25 @@ namespace tav::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 struct Contact {
   const char* customer;
   const char* name;
-  bool is_main = false;
-  const char* mobile = "";
+  Value is_main = false;
+  Value mobile = "";
+  Value others = "";  // Every other text: a column that the sheet lacks is staged as Null.
 };
 
 class Contacts : public SuiteFixture {
  protected:
   bool Import(const std::vector<Contact>& contacts) {
     std::vector<std::vector<Value>> rows;
-    for (const auto& [customer, name, is_main, mobile] : contacts) {
-      rows.push_back({customer, name, is_main, mobile, "", "", "", "", "", "", "", "地址"});
+    for (const auto& [customer, name, is_main, mobile, others] : contacts) {
+      rows.push_back({customer, name, is_main, mobile, others, others, others, others, others,
+                      others, others, others});
     }
     return clsDataSrv().InsertCustContact(
         RecordsOf("FNumber,FContact,FIsFirst,FMobilePhone,FDeptName,FPosition,FPhone,FFax,FEmail,"
@@ -30,31 +34,75 @@ class Contacts : public SuiteFixture {
                   rows),
         Props());
   }
-  std::vector<std::string> Of(std::int32_t customer) {
-    return Rows(Concat("Select FID,FContact,FIsFirst,FMobilePhone From t_Contact Where FItemID=",
-                       customer, " Order By FID"));
+  // All that importing `contacts` changed.
+  std::vector<std::string> ChangesOf(const std::vector<Contact>& contacts, bool written = true) {
+    const AccountSetDump before = Dump();
+    EXPECT_EQ(Import(contacts), written);
+    return Changes(before, Dump());
   }
-  Value Counter() { return Scalar("Select FMaxNum From ICMaxNum Where FTableName='t_Contact'"); }
 };
 
 TEST_F(Contacts, AKnownNameIsUpdatedAndOneContactIsMain) {
-  EXPECT_TRUE(Import({{"01.001", "孙丽", true, "1"},
-                      {"01.001", "O'Hara", true, "2"},
-                      {"01.002", "刘洋"},
-                      {"01.002", "周平"}}));
-  EXPECT_THAT(Of(102),
-              ElementsAre("1|刘洋|False|13900139001", "2|孙丽|False|1", "4|O'Hara|True|2"));
-  EXPECT_THAT(Of(103), ElementsAre("5|刘洋|True|", "6|周平|False|"));
-  EXPECT_EQ(Counter(), 6);
-  EXPECT_FALSE(Import({}));
+  EXPECT_THAT(ChangesOf({{"01.001", "孙丽", true, "1", "地址"},
+                         {"01.001", "O'Hara", true, "2", "地址"},
+                         {"01.002", "刘洋"},
+                         {"01.002", "周平"}}),
+              ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 6",
+                          "t_Contact FID=1: FIsFirst True → False",
+                          "t_Contact FID=2: FDeptName 财务部 → 地址; FPosition 会计 → 地址; "
+                          "FPhone NULL → 地址; FMobilePhone 13900139002 → 1; FFax NULL → 地址; "
+                          "FEmail  → 地址; FQQNum NULL → 地址; FPhoto NULL → 地址; "
+                          "FAddress NULL → 地址",
+                          "+ t_Contact FID=4|FItemID=102|FContact=O'Hara|FDeptName=地址|"
+                          "FPosition=地址|FPhone=地址|FMobilePhone=2|FFax=地址|FEmail=地址|"
+                          "FQQNum=地址|FPhoto=地址|FIsFirst=True|FAddress=地址",
+                          "+ t_Contact FID=5|FItemID=103|FContact=刘洋|FDeptName=|FPosition=|"
+                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|"
+                          "FAddress=",
+                          "+ t_Contact FID=6|FItemID=103|FContact=周平|FDeptName=|FPosition=|"
+                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|"
+                          "FAddress="));
+  EXPECT_THAT(ChangesOf({}, false), IsEmpty());
+}
+
+TEST_F(Contacts, AnEmptyCellClearsAStoredTextAndAColumnThatTheSheetLacksKeepsIt) {
+  const struct {
+    Contact row;
+    std::vector<std::string> changes;
+  } cases[] = {
+      {{"01.001", "孙丽", true, "", ""},
+       {"t_Contact FID=1: FIsFirst True → False",
+        "t_Contact FID=2: FDeptName 财务部 → ; FPosition 会计 → ; FPhone NULL → ; "
+        "FMobilePhone 13900139002 → ; FFax NULL → ; FQQNum NULL → ; FPhoto NULL → ; "
+        "FIsFirst False → True; FAddress NULL → "}},
+      {{"01.001", "孙丽", Value::Null(), Value::Null(), Value::Null()}, {}},
+      {{"02.001", "Sean O'Neil", Value::Null(), "139", "甲"},
+       {"t_Contact FID=3: FDeptName  → 甲; FPosition Owner → 甲; FPhone NULL → 甲; "
+        "FMobilePhone  → 139; FFax NULL → 甲; FEmail sean@example.com → 甲; FQQNum NULL → 甲; "
+        "FPhoto NULL → 甲; FAddress NULL → 甲"}},
+      {{"01.002", "新", Value::Null(), Value::Null(), Value::Null()},
+       {"ICMaxNum FTableName=t_Contact: FMaxNum 3 → 4",
+        "+ t_Contact FID=4|FItemID=103|FContact=新|FDeptName=|FPosition=|FPhone=|FMobilePhone=|"
+        "FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|FAddress="}},
+  };
+  for (const auto& [row, changes] : cases) {
+    EXPECT_THAT(ChangesOf({row}), ElementsAreArray(changes)) << row.name;
+  }
 }
 
 TEST_F(Contacts, ANewIDLiesAboveTheCounterAndEveryContact) {
   Run("Delete ICMaxNum");
-  Import({{"01.002", "a"}});
+  EXPECT_THAT(ChangesOf({{"01.002", "a"}}),
+              ElementsAre("+ ICMaxNum FTableName=t_Contact|FMaxNum=4",
+                          "+ t_Contact FID=4|FItemID=103|FContact=a|FDeptName=|FPosition=|"
+                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|"
+                          "FAddress="));
   Run("Update ICMaxNum Set FMaxNum=70000");
-  Import({{"01.002", "b"}});
-  EXPECT_THAT(Of(103), ElementsAre("4|a|True|", "70001|b|False|"));
+  EXPECT_THAT(ChangesOf({{"01.002", "b"}}),
+              ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 70000 → 70001",
+                          "+ t_Contact FID=70001|FItemID=103|FContact=b|FDeptName=|FPosition=|"
+                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|"
+                          "FAddress="));
 }
 
 TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
@@ -63,33 +111,47 @@ TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
   const struct {
     const char* stored_main;
     Contact row;
-    const char* main_after;
+    std::vector<std::string> changes;
   } cases[] = {
-      {"", {"01.002", "丁"}, "4"},
-      {"", {"01.002", "丙"}, "4"},
-      {"丙", {"01.002", "甲"}, "7"},
-      {"丙", {"01.002", "丙"}, "4"},  // The main contact itself is no longer main.
-      {"甲", {"01.002", "丙", true}, "7"},
+      {"",
+       {"01.002", "丁"},
+       {"t_Contact FID=4: FIsFirst False → True",
+        "+ t_Contact FID=10|FItemID=103|FContact=丁|FDeptName=|FPosition=|FPhone=|FMobilePhone=|"
+        "FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|FAddress="}},
+      {"", {"01.002", "丙"}, {"t_Contact FID=4: FIsFirst False → True"}},
+      {"丙", {"01.002", "甲"}, {}},
+      {"丙",
+       {"01.002", "丙"},
+       {"t_Contact FID=4: FIsFirst False → True", "t_Contact FID=7: FIsFirst True → False"}},
+      {"甲",
+       {"01.002", "丙", true},
+       {"t_Contact FID=7: FIsFirst False → True", "t_Contact FID=9: FIsFirst True → False"}},
   };
-  for (const auto& [stored_main, row, main_after] : cases) {
+  for (const auto& [stored_main, row, changes] : cases) {
     Run("Delete t_Contact Where FItemID=103\r\n"
-        "Insert t_Contact(FID,FItemID,FContact,FIsFirst) Values "
-        "(9,103,'甲',0),(4,103,'乙',0),(7,103,'丙',0)");
+        "Insert t_Contact(FID,FItemID,FContact,FDeptName,FPosition,FPhone,FMobilePhone,FFax,"
+        "FEmail,FQQNum,FPhoto,FIsFirst,FAddress) Values "
+        "(9,103,'甲','','','','','','','','',0,''),(4,103,'乙','','','','','','','','',0,''),"
+        "(7,103,'丙','','','','','','','','',0,'')");
     Run(Concat("Update t_Contact Set FIsFirst=1 Where FItemID=103 And FContact='", stored_main,
                '\''));
+    const AccountSetDump before = Dump();
     ASSERT_TRUE(Import({row})) << row.name;
-    EXPECT_THAT(Rows("Select FID From t_Contact Where FItemID=103 And FIsFirst=1"),
-                ElementsAre(main_after))
-        << row.name;
+    EXPECT_THAT(Changes(before, Dump(), {"ICMaxNum.FMaxNum"}), ElementsAreArray(changes))
+        << stored_main << ' ' << row.name;
   }
 }
 
 TEST_F(Contacts, ARowThatFailsIsLoggedLeavesNothingAndLetsTheNextIn) {
-  EXPECT_FALSE(Import({{"77", "a"}, {"01.002", "b", true, "1234567890123456"}, {"01.002", "c"}}));
+  EXPECT_THAT(
+      ChangesOf({{"77", "a"}, {"01.002", "b", true, "1234567890123456"}, {"01.002", "c"}}, false),
+      ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 4",
+                  "+ t_Contact FID=4|FItemID=103|FContact=c|FDeptName=|FPosition=|"
+                  "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|"
+                  "FAddress="));
   EXPECT_THAT(desktop.import_log.Lines(),
               ElementsAre("客户(77)的联系人(a)引入不成功：该客户不存在",
                           HasSubstr("客户(01.002)的联系人(b)引入不成功：")));
-  EXPECT_THAT(Of(103), ElementsAre("4|c|True|"));
 }
 
 }  // namespace

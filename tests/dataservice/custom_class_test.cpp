@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "dataservice/data_srv.h"
+#include "dataservice/new_property.h"
 #include "support/suite_fixture.h"
 
 namespace tav::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
@@ -43,10 +45,58 @@ WorkbookSchema Sheet(const char* number, const char* name, const WorkbookPage& c
 }
 
 WorkbookSchema Contracts() {
-  return Sheet("HT", "合同's",
-               {{"F_105", Line("编号", {{"FIsShownList", "True"}, {"FViewMask", "2"}})},
-                {"F_106", ReferenceLine("状态", "t_SubMessage", "10077", "项目状态")},
-                {"F_107", ReferenceLine("科目", "t_Account", "0", "")}});
+  WorkbookSchema sheet =
+      Sheet("HT", "合同's",
+            {{"F_105", Line("编号", {{"FIsShownList", "True"}, {"FViewMask", "2"}})},
+             {"F_106", ReferenceLine("状态", "t_SubMessage", "10077", "项目状态")},
+             {"F_107", ReferenceLine("科目", "t_Account", "0", "")},
+             {"F_108", ReferenceLine("阶段", "t_SubMessage", "10088", "合同阶段")},  // Not here.
+             {"F_109", ReferenceLine("所属项目", "t_Item", "3777", "项目")},
+             {"F_110", Line("签订日期", {{"FTrueType", "7"}, {"FItemPageName", "2.签订"}})}});
+  sheet.attributes.Set("ClassRemark", "年度合同");
+  return sheet;
+}
+
+// The pages of a property that names none.
+constexpr std::string_view kDefaultPages =
+    "FPageName=9.自定义|FPageName_cht=9.自定義|FPageName_en=9.Cust Data";
+
+// What creating Contracts() as the class 3005 adds, beside its rights and the menu.
+std::vector<std::string> ContractsClass() {
+  const auto property = [](std::string_view row, std::string_view pages = kDefaultPages) {
+    return Concat("+ t_ItemPropDesc FItemClassID=3005|", row, '|', pages);
+  };
+  const auto reference = [&](std::int32_t id, std::string_view caption, std::string_view rest) {
+    return property(Concat("FPropID=", id, "|FName=", caption, "|FName_cht=", caption,
+                           "|FName_en=", caption, "|FSQLColumnName=F_", id,
+                           "|FDataType=3|FPrecision=0|FScale=0|FActualType=3|FActualSize=40|"
+                           "FBehavior=|FViewMask=0|FIsShownList=False|",
+                           rest));
+  };
+  return {
+      "+ t_ItemClass FItemClassID=3005|FNumber=HT|FName=合同's|FName_cht=合同's|FName_en=合同's|"
+      "FSQLTableName=t_Item_3005|FVersion=0|FType=1|FRemark=年度合同",
+      "t_ItemDetail FDetailID=1: F3005 (none) → 0",
+      "t_ItemDetail FDetailID=2: F3005 (none) → 0",
+      "t_ItemDetail FDetailID=3: F3005 (none) → 0",
+      property("FPropID=105|FName=编号|FName_cht=编号|FName_en=编号|FSQLColumnName=F_105|"
+               "FDataType=200|FPrecision=100|FScale=0|FActualType=200|FActualSize=100|FBehavior=|"
+               "FViewMask=2|FIsShownList=True|FSearch=0|FSrcTable=|FSrcField=|FDisplayField="),
+      reference(106, "状态",
+                "FSearch=10001|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
+      reference(107, "科目",
+                "FSearch=0|FSrcTable=t_Account|FSrcField=FAccountID|FDisplayField=FNumber"),
+      reference(108, "阶段",
+                "FSearch=0|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
+      reference(109, "所属项目",
+                "FSearch=3001|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
+      property("FPropID=110|FName=签订日期|FName_cht=签订日期|FName_en=签订日期|"
+               "FSQLColumnName=F_110|FDataType=7|FPrecision=100|FScale=0|FActualType=7|"
+               "FActualSize=100|FBehavior=|FViewMask=0|FIsShownList=False|FSearch=0|FSrcTable=|"
+               "FSrcField=|FDisplayField=",
+               "FPageName=2.签订|FPageName_cht=2.签订|FPageName_en=2.签订"),
+      "+ table t_Item_3005",
+  };
 }
 
 class CustomClass : public SuiteFixture {
@@ -63,50 +113,77 @@ class CustomClass : public SuiteFixture {
   std::vector<std::string> ColumnsOf(std::string_view table) {
     return Rows(Concat("Select name From syscolumns Where id=object_id('", table, "')"));
   }
-  // Changes with everything that a class or a property consists of.
-  std::string Census() {
-    std::string counts;
-    for (const char* table : {"t_ItemClass", "t_ItemPropDesc", "t_ObjectType", "t_ObjectAccess",
-                              "t_FieldObject", "t_DataAccess", "sysobjects", "syscolumns"}) {
-      Append(counts, Scalar(Concat("Select Count(*) From ", table)).ToInt(), ' ');
-    }
-    return counts;
+  // What changed since `before` beside the rights of a new class and the menu, which NewItemClass
+  // shows.
+  std::vector<std::string> ChangesBesideRights(const AccountSetDump& before) {
+    return Changes(
+        before, Dump(),
+        {"t_ObjectType.*", "t_ObjectAccessType.*", "t_ObjectAccess.*", "t_FieldObject.*",
+         "t_AccessRowData.*", "t_DataAccess.*", "Access_t_ItemDefine.*", "t_FunctionMenu.*"});
+  }
+
+  // The whole account set, with the number of its objects and columns, which the rows of an empty
+  // table do not show.
+  struct Census {
+    AccountSetDump rows;
+    std::string schema;
+  };
+  Census Take() {
+    return {Dump(), Concat(Scalar("Select Count(*) From sysobjects").ToInt(), " objects, ",
+                           Scalar("Select Count(*) From syscolumns").ToInt(), " columns")};
+  }
+  std::vector<std::string> ChangedSince(const Census& before) {
+    const Census now = Take();
+    std::vector<std::string> lines = Changes(before.rows, now.rows);
+    if (now.schema != before.schema) lines.push_back(Concat(before.schema, " → ", now.schema));
+    return lines;
   }
 };
 
 TEST_F(CustomClass, AnExistingClassIsOnlyMapped) {
-  const std::string before = Census();
+  Run("Set Identity_Insert t_ItemClass On\r\n"
+      "Insert t_ItemClass(FItemClassID,FNumber,FName,FType) Values (1600,'QT','其他',1)\r\n"
+      "Set Identity_Insert t_ItemClass Off");
+  const Census before = Take();
   EXPECT_EQ(Create(3777, Sheet("other", " 项目 ")), 3001);
   EXPECT_EQ(Create(3777, Sheet("XM", "other")), 3001);
+  EXPECT_EQ(Create(1600, Sheet("other", "other")), 1600);
   EXPECT_EQ(Create(1500, Sheet("004", "other")), 4);
-  EXPECT_EQ(Census(), before);
+  EXPECT_THAT(ChangedSince(before), IsEmpty());
   EXPECT_EQ(Create(3000, Sheet("other", "项目")), kNewID);
 }
 
 TEST_F(CustomClass, AMissingClassIsCreatedOnceWithItsTableAndProperties) {
+  const AccountSetDump before = Dump();
   EXPECT_EQ(Create(3001, Contracts()), kNewID);
   EXPECT_EQ(Create(3001, Contracts()), kNewID);
 
-  EXPECT_THAT(
-      Rows("Select FNumber,FName,FType,FSQLTableName From t_ItemClass Where FItemClassID>3004"),
-      ElementsAre("HT|合同's|1|t_Item_3005"));
-  EXPECT_THAT(ColumnsOf("t_ItemDetail"), testing::Contains("F3005"));
+  EXPECT_THAT(ChangesBesideRights(before), ElementsAreArray(ContractsClass()));
   EXPECT_THAT(ColumnsOf("t_Item_3005"),
-              testing::UnorderedElementsAre("FItemID", "FHelpCode", "F_105", "F_106", "F_107"));
-  EXPECT_THAT(Rows("Select FPropID,FName,FDataType,FPrecision,FActualSize,FViewMask,FIsShownList,"
-                   "FSearch,FSrcField,FDisplayField,FPageName_en From t_ItemPropDesc "
-                   "Where FItemClassID=3005 Order By FPropID"),
-              ElementsAre("105|编号|200|100|100|2|True|0|||9.Cust Data",
-                          "106|状态|3|0|40|0|False|10001|FInterID|FName|9.Cust Data",
-                          "107|科目|3|0|40|0|False|0|FAccountID|FNumber|9.Cust Data"));
+              testing::UnorderedElementsAre("FItemID", "FHelpCode", "F_105", "F_106", "F_107",
+                                            "F_108", "F_109", "F_110"));
 }
 
 TEST_F(CustomClass, OnlyAClassWithSomethingToStoreGetsATable) {
+  const AccountSetDump before = Dump();
   Create(3777, Sheet("a", ""));
   Create(3777, Sheet("b", "", {{"F_101", Line("颜色编号")}}));
   EXPECT_THAT(
-      Rows("Select FName,FSQLTableName From t_ItemClass Where FItemClassID>3004 Order By FNumber"),
-      ElementsAre("No Name|NULL", "颜色编号|t_Item_3006"));
+      ChangesBesideRights(before),
+      ElementsAre(
+          "+ t_ItemClass FItemClassID=3005|FNumber=a|FName=No Name|FName_cht=No Name|"
+          "FName_en=No Name|FSQLTableName=NULL|FVersion=0|FType=1|FRemark=",
+          "+ t_ItemClass FItemClassID=3006|FNumber=b|FName=颜色编号|FName_cht=颜色编号|"
+          "FName_en=颜色编号|FSQLTableName=t_Item_3006|FVersion=0|FType=1|FRemark=",
+          "t_ItemDetail FDetailID=1: F3005 (none) → 0; F3006 (none) → 0",
+          "t_ItemDetail FDetailID=2: F3005 (none) → 0; F3006 (none) → 0",
+          "t_ItemDetail FDetailID=3: F3005 (none) → 0; F3006 (none) → 0",
+          "+ t_ItemPropDesc FItemClassID=3006|FPropID=101|FName=颜色编号|FName_cht=颜色编号|"
+          "FName_en=颜色编号|FSQLColumnName=F_101|FDataType=200|FPrecision=100|FScale=0|"
+          "FActualType=200|FActualSize=100|FBehavior=|FViewMask=0|FIsShownList=False|FSearch=0|"
+          "FSrcTable=|FSrcField=|FDisplayField=|FPageName=9.自定义|FPageName_cht=9.自定義|"
+          "FPageName_en=9.Cust Data",
+          "+ table t_Item_3006"));
 }
 
 TEST_F(CustomClass, ANewClassGetsItsRights) {
@@ -173,7 +250,7 @@ TEST_F(CustomClass, TheMenuListsItAndSurvivesAFailedRefresh) {
 }
 
 TEST_F(CustomClass, WhicheverStatementFailsNothingOfTheClassStays) {
-  const std::string before = Census();
+  const Census before = Take();
   std::int32_t failures = 0;
   for (;; ++failures) {
     FailBatchNumber(failures + 1);
@@ -181,11 +258,11 @@ TEST_F(CustomClass, WhicheverStatementFailsNothingOfTheClassStays) {
       Create(3777, Contracts());
       break;
     } catch (const Error&) {
-      ASSERT_EQ(Census(), before) << failures;
+      ASSERT_THAT(ChangedSince(before), IsEmpty()) << failures;
     }
   }
   EXPECT_GT(failures, 15);
-  EXPECT_EQ(Scalar("Select Count(*) From t_ItemPropDesc Where FItemClassID>3004"), 3);
+  EXPECT_EQ(Scalar("Select Count(*) From t_ItemPropDesc Where FItemClassID>3004"), 6);
 }
 
 using MalformedLines = std::vector<std::pair<const char*, Dictionary>>;
@@ -220,7 +297,7 @@ MalformedLines MalformedClassFields(std::string_view caption) {
 }
 
 TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
-  const std::string before = Census();
+  const Census before = Take();
   for (const MalformedLines& lines : {MalformedFields("a"), MalformedClassFields("a")}) {
     for (const auto& [key, line] : lines) {
       const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
@@ -232,28 +309,26 @@ TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
     const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
     EXPECT_THAT([&] { AddProperties(1, fields); }, ThrowsMessage<Error>(HasSubstr(key)));
   }
-  EXPECT_EQ(Census(), before);
+  EXPECT_THAT(ChangedSince(before), IsEmpty());
 }
 
 TEST_F(CustomClass, ANewPropertyTakesAKeyOfItsOwnAndNoneOfTheNumbersOfItsLine) {
-  std::int32_t added = 0;
+  std::int32_t id = 101;
   for (const auto& [key, line] : MalformedClassFields("")) {
-    const std::string caption = Concat("属性", ++added);
+    const std::string caption = Concat("属性", ++id);
     Dictionary renamed = line;
     renamed.Set("FCaption", caption);
-    const std::string column = Concat("F_", 101 + added);
-    EXPECT_EQ(AddProperties(item_class::kCustomer, {{key, renamed}})[key], column) << key;
-    EXPECT_THAT(Rows(Concat("Select FName,FDataType,FPrecision,FViewMask From t_ItemPropDesc "
-                            "Where FItemClassID=1 And FSQLColumnName='",
-                            column, "'")),
-                ElementsAre(caption + "|200|50|0"))
+    const AccountSetDump before = Dump();
+    EXPECT_EQ(AddProperties(item_class::kCustomer, {{key, renamed}})[key], Concat("F_", id)) << key;
+    EXPECT_THAT(Changes(before, Dump(), {"t_Organization.*"}),
+                ElementsAre(NewProperty(item_class::kCustomer, id, caption, Described(200, 50, 0))))
         << key;
   }
   EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_109"}));
 }
 
 TEST_F(CustomClass, WhatIsOnlyMappedNeedNotBeSound) {
-  const std::string before = Census();
+  const Census before = Take();
   for (const MalformedLines& lines :
        {MalformedFields("客户等级"), MalformedClassFields("客户等级")}) {
     for (const auto& [key, line] : lines) {
@@ -264,7 +339,7 @@ TEST_F(CustomClass, WhatIsOnlyMappedNeedNotBeSound) {
     }
   }
   EXPECT_EQ(AddProperties(item_class::kCustomer, {{"f_x", Line("a")}}).Count(), 0U);
-  EXPECT_EQ(Census(), before);
+  EXPECT_THAT(ChangedSince(before), IsEmpty());
   EXPECT_THAT(
       [&] {
         Create(3777, Sheet("new", "new", {{"f_x", Line("a")}}));
@@ -273,6 +348,7 @@ TEST_F(CustomClass, WhatIsOnlyMappedNeedNotBeSound) {
 }
 
 TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
+  const AccountSetDump before = Dump();
   const Dictionary columns = AddProperties(
       item_class::kCustomer,
       {{"F_130", Line("客户等级")},
@@ -286,26 +362,45 @@ TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
        // An id at the bound is a standard one, the same in every account set, and is kept.
        {"F_138", ReferenceLine("状态", "t_SubMessage", "10000", "项目状态")},
        {"F_139", ReferenceLine("上级项目", "t_Item", "3000", "项目")},
-       {"F_140", ReferenceLine("货位组", "t_StockPlaceGroup", "0", "")}});
+       {"F_140", ReferenceLine("货位组", "t_StockPlaceGroup", "0", "")},
+       {"F_141", ReferenceLine("进度", "t_SubMessage", "10077", "项目状态")},
+       {"F_142", ReferenceLine("阶段", "t_SubMessage", "10088", "合同阶段")}});  // Not here.
   EXPECT_EQ(columns["F_130"], "F_101");
   EXPECT_EQ(columns["F_131"], "F_102");
   EXPECT_EQ(columns["F_132"], "F_102");
+  const auto reference = [](std::int32_t id, std::string_view caption, std::string_view source) {
+    return NewProperty(item_class::kCustomer, id, caption, Described(3, 4, 0, source));
+  };
   EXPECT_THAT(
-      Rows("Select FSQLColumnName,FName,FDataType,FActualType,FPrecision,FActualSize,"
-           "FScale,FSearch,FSrcField,FDisplayField From t_ItemPropDesc Where "
-           "FItemClassID=1 And FPropID>101 Order By FPropID"),
-      ElementsAre("F_102|折扣|5|5|28|28|10|0||", "F_103|项目|3|3|4|4|0|3001|FItemID|FName",
-                  "F_104|单位组|3|3|4|4|0|0|FItemID|FName", "F_105|生日|7|7|20|20|0|0||",
-                  "F_106|备忘|200|200|255|255|0|0||", "F_107|状态|3|3|4|4|0|10000|FInterID|FName",
-                  "F_108|上级项目|3|3|4|4|0|3000|FItemID|FName",
-                  "F_109|货位组|3|3|4|4|0|0|FSPGroupID|FName"));
-  EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106"}));
+      Changes(before, Dump(), {"t_Organization.*"}),
+      ElementsAre(
+          NewProperty(item_class::kCustomer, 102, "折扣", Described(5, 28, 10)),
+          reference(103, "项目",
+                    "FSearch=3001|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
+          reference(104, "单位组",
+                    "FSearch=0|FSrcTable=vwUnitGroup|FSrcField=FItemID|FDisplayField=FName"),
+          NewProperty(item_class::kCustomer, 105, "生日", Described(7, 20, 0)),
+          NewProperty(item_class::kCustomer, 106, "备忘", Described(200, 255, 0)),
+          reference(107, "状态",
+                    "FSearch=10000|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
+          reference(108, "上级项目",
+                    "FSearch=3000|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
+          reference(
+              109, "货位组",
+              "FSearch=0|FSrcTable=t_StockPlaceGroup|FSrcField=FSPGroupID|FDisplayField=FName"),
+          reference(110, "进度",
+                    "FSearch=10001|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
+          reference(111, "阶段",
+                    "FSearch=0|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName")));
+  EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106", "F_111"}));
 }
 
 TEST_F(CustomClass, AKnownPropertyMayPointToAnyTable) {
+  const Census before = Take();
   EXPECT_EQ(AddProperties(item_class::kCustomer,
                           {{"F_130", ReferenceLine("客户等级", "t_User", "0", "")}})["F_130"],
             "F_101");
+  EXPECT_THAT(ChangedSince(before), IsEmpty());
 }
 
 TEST_F(CustomClass, TextsWithLineBreaksAreFoundAgain) {
@@ -314,24 +409,30 @@ TEST_F(CustomClass, TextsWithLineBreaksAreFoundAgain) {
     AddProperties(item_class::kCustomer, {{"F_130", Line("e\r\nf")}});
   };
   prepare();
-  const std::string before = Census();
+  const Census before = Take();
   prepare();
-  EXPECT_EQ(Census(), before);
+  EXPECT_THAT(ChangedSince(before), IsEmpty());
 }
 
 TEST_F(CustomClass, AMaterialsPropertyReachesTheMaterialsThroughTheirOwnTable) {
+  const AccountSetDump before = Dump();
   EXPECT_EQ(AddProperties(item_class::kMaterial, {{"F_140", Line("产地")}})["F_140"], "F_101");
+  EXPECT_THAT(Changes(before, Dump(), {"t_ICItem.*", "t_ICItemCustom.*"}),
+              ElementsAre(NewProperty(item_class::kMaterial, 101, "产地", Described(200, 50, 0))));
   EXPECT_THAT(ColumnsOf("t_ICItemCustom"), testing::Contains("F_101"));
   EXPECT_THAT(ColumnsOf("t_ICItem"), testing::Contains("F_101"));
 }
 
 TEST_F(CustomClass, OnlyTheProceduresMayFailAndNoPropertyStaysWithoutItsColumn) {
   Run("Alter Table t_Stock Add F_102 int");
+  const AccountSetDump before = Dump();
   FailBatchesWith("SP_CREATE_ICItem");
   EXPECT_THROW(AddProperties(item_class::kWarehouse, {{"F_1", Line("a")}, {"F_2", Line("b")}}),
                Error);
-  EXPECT_THAT(Rows("Select FName From t_ItemPropDesc Where FItemClassID=5 And FPropID>100"),
-              ElementsAre("a"));
+  EXPECT_THAT(Changes(before, Dump()),
+              ElementsAre(NewProperty(item_class::kWarehouse, 101, "a", Described(200, 50, 0)),
+                          "t_Stock FItemID=501: F_101 (none) → NULL",
+                          "t_Stock FItemID=502: F_101 (none) → NULL"));
 
   const std::int32_t without_table = Create(3777, Sheet("bare", "bare"));
   EXPECT_THAT(

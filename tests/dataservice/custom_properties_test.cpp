@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "dataservice/data_srv.h"
+#include "dataservice/new_property.h"
 #include "support/suite_fixture.h"
 
 namespace tav::test {
@@ -8,6 +9,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 // A line of page 1 of a schema sheet, as an export writes it. `table` makes it a reference.
@@ -37,27 +39,49 @@ class CustomProperties : public SuiteFixture {
 };
 
 TEST_F(CustomProperties, AReferenceGetsAnIntColumnAndAPlainFieldTextOfItsPrecision) {
+  Dictionary on_a_page = SheetLine("保管要求", "Varchar(20)");
+  on_a_page.Set("FItemPageName", "2.资料");
   const struct {
     const char* key;
     Dictionary line;
     const char* column_type;
+    std::string described;
+    const char* page = "9.自定义";
   } cases[] = {
-      {"F_201", SheetLine("简称", " Varchar(50) "), "varchar(50)"},
-      {"F_202", SheetLine("英文名", "nvarchar(80)"), "varchar(80)"},
-      {"F_203", SheetLine("面积", " Decimal(28,10) "), "varchar(28)"},
-      {"F_204", SheetLine("启用日期", " DateTime"), "varchar(20)"},
-      {"F_205", SheetLine("恒温", "bit"), "varchar(1)"},
-      {"F_206", SheetLine("货位数", "Integer"), "varchar(10)"},
-      {"F_207", SheetLine("说明", "Varchar(max)"), "varchar(255)"},
-      {"F_208", SheetLine("保管员", "nvarchar(255)", "t_Item"), "int"},
-      {"F_209", SheetLine("结算币别", " Varchar(50) ", "t_Currency"), "int"},
+      {"F_201", SheetLine("简称", " Varchar(50) "), "varchar(50)", Described(200, 50, 0)},
+      {"F_202", SheetLine("英文名", "nvarchar(80)"), "varchar(80)", Described(200, 80, 0)},
+      {"F_203", SheetLine("面积", " Decimal(28,10) "), "varchar(28)", Described(5, 28, 10)},
+      {"F_204", SheetLine("启用日期", " DateTime"), "varchar(20)", Described(7, 20, 0)},
+      {"F_205", SheetLine("恒温", "bit"), "varchar(1)", Described(11, 1, 0)},
+      {"F_206", SheetLine("货位数", "Integer"), "varchar(10)", Described(3, 10, 0)},
+      {"F_207", SheetLine("说明", "Varchar(max)"), "varchar(255)", Described(200, 255, 0)},
+      {"F_208", SheetLine("保管员", "nvarchar(255)", "t_Item"), "int",
+       Described(3, 4, 0, "FSearch=0|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName")},
+      {"F_209", SheetLine("结算币别", " Varchar(50) ", "t_Currency"), "int",
+       Described(3, 4, 0,
+                 "FSearch=0|FSrcTable=t_Currency|FSrcField=FCurrencyID|FDisplayField=FName")},
+      {"F_210", SheetLine("规格", "nvarchar(255)", "t_ICItem"), "int",
+       Described(3, 4, 0, "FSearch=0|FSrcTable=t_ICItem|FSrcField=FItemID|FDisplayField=FModel")},
+      {"F_211", SheetLine("默认仓位", "nvarchar(255)", "t_StockPlace"), "int",
+       Described(3, 4, 0, "FSearch=0|FSrcTable=t_StockPlace|FSrcField=FSPID|FDisplayField=FName")},
+      {"F_212", SheetLine("科目", "nvarchar(255)", "t_Account"), "int",
+       Described(3, 4, 0,
+                 "FSearch=0|FSrcTable=t_Account|FSrcField=FAccountID|FDisplayField=FNumber")},
+      {"F_213", on_a_page, "varchar(20)", Described(200, 20, 0), "2.资料"},
   };
   WorkbookPage fields;
-  for (const auto& [key, line, column_type] : cases) fields.Set(key, line);
+  for (const auto& c : cases) fields.Set(c.key, c.line);
+  const AccountSetDump before = Dump();
   const Dictionary columns = Add(item_class::kWarehouse, fields);
-  for (const auto& [key, line, column_type] : cases) {
-    EXPECT_EQ(DeclaredType("t_Stock", columns[key]), column_type) << key;
+
+  std::vector<std::string> rows;
+  std::int32_t id = 100;  // The warehouses' highest is 6.
+  for (const auto& c : cases) {
+    EXPECT_EQ(DeclaredType("t_Stock", columns[c.key]), c.column_type) << c.key;
+    rows.push_back(NewProperty(item_class::kWarehouse, ++id, c.line["FCaption"].ToText(),
+                               c.described, c.page));
   }
+  EXPECT_THAT(Changes(before, Dump(), {"t_Stock.*"}), ElementsAreArray(rows));
 }
 
 TEST_F(CustomProperties, TheNewKeyFollowsTheHighestPropertyOfTheClass) {
@@ -78,17 +102,22 @@ TEST_F(CustomProperties, TheNewKeyFollowsTheHighestPropertyOfTheClass) {
   const struct {
     std::int32_t class_id;
     std::string table;
-    const char* key;
+    std::int32_t id;
   } cases[] = {
-      {without_properties, Concat("t_Item_", without_properties), "F_102"},
-      {item_class::kWarehouse, "t_Stock", "F_101"},  // Its highest is 6.
-      {item_class::kCustomer, "t_Organization", "F_102"},
-      {item_class::kSupplier, "t_Supplier", "F_131"},
+      {without_properties, Concat("t_Item_", without_properties), 102},
+      {item_class::kWarehouse, "t_Stock", 101},  // Its highest is 6.
+      {item_class::kCustomer, "t_Organization", 102},
+      {item_class::kSupplier, "t_Supplier", 131},
   };
-  for (const auto& [class_id, table, key] : cases) {
+  for (const auto& [class_id, table, id] : cases) {
+    const AccountSetDump before = Dump();
     const Value column = Add(class_id, {{"F_7", SheetLine("新属性", "Varchar(20)")}})["F_7"];
-    EXPECT_EQ(column, key) << class_id;
-    EXPECT_EQ(DeclaredType(table, key), "varchar(20)") << class_id;
+    EXPECT_EQ(column, Concat("F_", id)) << class_id;
+    EXPECT_EQ(DeclaredType(table, column), "varchar(20)") << class_id;
+    const std::string all_of_table = table + ".*";  // Its column is shown by its type.
+    EXPECT_THAT(Changes(before, Dump(), {all_of_table}),
+                ElementsAre(NewProperty(class_id, id, "新属性", Described(200, 20, 0))))
+        << class_id;
   }
 }
 

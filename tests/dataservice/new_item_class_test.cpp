@@ -102,13 +102,31 @@ TEST_F(NewItemClass, WritesEveryRowOfItsRightsAndNoOther) {
         "1|3005|4194304|1|t_Item_3005|Access_t_ItemDefine|FDataAccessEdit|1"}},
       {"Select * From t_DataAccess Order By FType,FClassID", {"1|3005|合同's|合同's|合同's|0|1"}},
   };
+  // The rights of the class that the account set has already stay, and so does the rest of its
+  // settings.
+  Run("Insert t_FieldObject Values (1,3001,'项目','項目','Project','',3,3001,"
+      "'TAVMRightManage.BaseFieldRight',0)\r\n"
+      "Insert t_AccessRowData Values (1,3001,1,0,'t_Item_3001','Access_t_ItemDefine',"
+      "'FDataAccessView',1)\r\n"
+      "Insert t_SystemProfile Values ('PXO','AccessData','7')");
   std::vector<std::vector<std::string>> before;
   for (const auto& table : tables) before.push_back(Rows(table.query));
+  const AccountSetDump whole = Dump();
   Create("HT", "合同's");
   for (std::size_t i = 0; i < std::size(tables); ++i) {
     EXPECT_THAT(Added(Rows(tables[i].query), before[i]), ElementsAreArray(tables[i].added))
         << tables[i].query;
   }
+  EXPECT_THAT(
+      Changes(whole, Dump(),
+              {"t_ObjectType.*", "t_ObjectAccessType.*", "t_ObjectAccess.*", "t_FieldObject.*",
+               "t_AccessRowData.*", "t_DataAccess.*", "Access_t_ItemDefine.*", "t_FunctionMenu.*"}),
+      ElementsAre("+ t_ItemClass FItemClassID=3005|FNumber=HT|FName=合同's|"
+                  "FName_cht=合同's|FName_en=合同's|FSQLTableName=NULL|FVersion=0|FType=1|"
+                  "FRemark=",
+                  "t_ItemDetail FDetailID=1: F3005 (none) → 0",
+                  "t_ItemDetail FDetailID=2: F3005 (none) → 0",
+                  "t_ItemDetail FDetailID=3: F3005 (none) → 0"));
 
   const std::string all_allowed(2 * 128, 'F');  // The account set's masks have 128 bytes.
   EXPECT_THAT(Rows("Select name,xtype,prec,isnullable From syscolumns "

@@ -64,34 +64,47 @@ TEST_F(PageQuery, AuxiliaryDataComesByType) {
 
 TEST_F(PageQuery, EachListHoldsTheRowsOfTheChosenRecordsOnly) {
   using enum PageKind;
+  // Contacts come in the order of their ids, which is not the order in which they were stored.
+  Run("Update t_Contact Set FID=9 Where FID=1");
+  const auto picture = [&](std::string_view item, std::string_view file) {
+    const Value image = Scalar(
+        Concat("Select FFileStreamSmallData From t_UploadPictures Where FFileName='", file, '\''));
+    return Concat(item, "|FImageFile=", file, "|FImage=", ToHex(image.AsBytes()));
+  };
+  const std::string customer = "FItemID=102|FNumber=01.001|FName=北京华联商贸有限公司";
+  const std::string material = "FItemID=402|FNumber=01.001|FName=纯棉T恤";
   const struct {
     PageKind kind;
     const char* ids;
-    const char* fields;
     std::vector<std::string> rows;
   } cases[] = {
       {kGetRelateItem,
        "Select 6",
-       "FAccountFNumber,FItemClassNumber,FItemClassName",
-       {"1221|002|部门", "1221|003|职员"}},
+       {"FAccountFNumber=1221|FAccountFName=其他应收款|FItemClassName=部门|FItemClassNumber=002",
+        "FAccountFNumber=1221|FAccountFName=其他应收款|FItemClassName=职员|FItemClassNumber=003"}},
       {kGetBarCode,
        "Select 402",
-       "FNumber,FBarCode,FRemark",
-       {"01.001|6901234000016|单件", "01.001|6901234000023|整箱"}},
+       {"FBarCode=6901234000016|FRemark=单件|FNumber=01.001|FName=纯棉T恤|FItemClassID=4",
+        "FBarCode=6901234000023|FRemark=整箱|FNumber=01.001|FName=纯棉T恤|FItemClassID=4"}},
       {kGetContact,
        "Select 102",
-       "FNumber,FContact,FIsFirst",
-       {"01.001|刘洋|True", "01.001|孙丽|False"}},
+       {"FItemID=102|FContact=孙丽|FDeptName=财务部|FPosition=会计|FPhone=NULL|"
+        "FMobilePhone=13900139002|FFax=NULL|FEmail=|FQQNum=NULL|FPhoto=NULL|FIsFirst=False|"
+        "FAddress=NULL|FNumber=01.001|FName=北京华联商贸有限公司",
+        "FItemID=102|FContact=刘洋|FDeptName=采购部|FPosition=经理|FPhone=NULL|"
+        "FMobilePhone=13900139001|FFax=NULL|FEmail=liuyang@example.com|FQQNum=NULL|FPhoto=NULL|"
+        "FIsFirst=True|FAddress=NULL|FNumber=01.001|FName=北京华联商贸有限公司"}},
       {kGetAuxPropItem,
        "Select 403",
-       "FNumber,FName,FAuxPropNumber,FAuxPropName",
-       {"01.002|帆布袋|Y01|红色"}},
-      {kGetPicture, "Select 102", "FItemID,FImageFile", {"102|logo.bmp"}},
-      {kGetCustPicture, "Select 102 Union Select 402", "FImageFile", {"logo.bmp"}},
-      {kGetMaterialPicture, "Select 102 Union Select 402", "FImageFile", {"red.bmp", "blue.bmp"}},
+       {"FNumber=01.002|FName=帆布袋|FAuxPropNumber=Y01|FAuxPropName=红色"}},
+      {kGetPicture, "Select 402", {picture(material, "red.bmp"), picture(material, "blue.bmp")}},
+      {kGetCustPicture, "Select 102 Union Select 402", {picture(customer, "logo.bmp")}},
+      {kGetMaterialPicture,
+       "Select 102 Union Select 402",
+       {picture(material, "red.bmp"), picture(material, "blue.bmp")}},
   };
-  for (const auto& [kind, ids, fields, rows] : cases) {
-    EXPECT_EQ(TextsOf(ReadList(kind, ids), fields), rows) << fields;
+  for (const auto& [kind, ids, rows] : cases) {
+    EXPECT_EQ(WholeRecordsOf(ReadList(kind, ids)), rows) << ids;
   }
   EXPECT_EQ(desktop.export_log.text, "");
 }
@@ -111,7 +124,13 @@ TEST_F(PageQuery, TheExportLogSaysWhenLinksWereCut) {
       "Cross Join #Digit c Cross Join #Digit d Cross Join #Digit e Where e.n<5) t "
       "Insert ICItemAuxProp Select 403, FItemID From t_AuxItem Where FItemID>=100");
   EXPECT_EQ(ReadList(PageKind::kGetAuxPropItem, "Select 403").RecordCount(), 50000);
-  EXPECT_THAT(desktop.export_log.Lines(), ElementsAre(HasSubstr("50001")));
+  EXPECT_THAT(desktop.export_log.Lines(),
+              ElementsAre("物料的辅助属性共有 50001 条，超过上限，只引出了前 50000 条。"));
+
+  desktop.export_log.text.clear();
+  Run("Delete ICItemAuxProp Where FItemID=403 And FAuxPropID=100");
+  EXPECT_EQ(ReadList(PageKind::kGetAuxPropItem, "Select 403").RecordCount(), 50000);
+  EXPECT_EQ(desktop.export_log.text, "");  // All of them fit.
 }
 
 TEST_F(PageQuery, ANameInTheMetadataStaysAName) {

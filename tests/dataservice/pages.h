@@ -57,4 +57,23 @@ inline std::vector<std::string> TextsOf(const Recordset& records, std::string_vi
   return rows;
 }
 
+// Each record whole, as "name=text|name=text|…" in the order of its fields, Null as "NULL" and
+// bytes as hex.
+inline std::vector<std::string> WholeRecordsOf(const Recordset& records) {
+  std::vector<std::string> rows;
+  for (const Record& record : records) {
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < records.Fields().size(); ++i) {
+      const Value& value = record[i];
+      const bool bytes = value.GetType() == Value::Type::kBytes;
+      cells.push_back(Concat(records.Fields()[i].name, '=',
+                             value.IsNull() ? "NULL"
+                             : bytes        ? ToHex(value.AsBytes())
+                                            : value.ToText()));
+    }
+    rows.push_back(Join(cells, "|"));
+  }
+  return rows;
+}
+
 }  // namespace tav::test

@@ -29,8 +29,14 @@ Schema BaseSchema(std::int32_t id, std::string table, std::vector<Field> fields)
           .pages = {PageOf("", fields)}};
 }
 
+// Staging writes into its temporary tables alone: whatever a test stages, the account set ends as
+// it began. Only the clean-up of unit names touches every unit, which gives each a new row version.
 class Staging : public SuiteFixture {
  protected:
+  static constexpr std::string_view kUnitVersions = "t_MeasureUnit.FModifyTime";
+
+  void TearDown() override { EXPECT_THAT(Changes(before_, Dump(), {kUnitVersions}), IsEmpty()); }
+
   Recordset Stage(const Schema& schema, std::string_view names,
                   std::vector<std::vector<Value>> rows) {
     PageData pages;
@@ -40,13 +46,18 @@ class Staging : public SuiteFixture {
   std::ptrdiff_t BatchesWith(std::string_view text) {
     return std::ranges::count_if(batches, [&](auto& batch) { return Contains(batch, text); });
   }
+
+  const AccountSetDump before_ = Dump();
 };
 
 TEST_F(Staging, ItemsComeParentsFirstAndKnowTheirRecordInTheirOwnClass) {
   const Recordset rows = Stage(ItemSchema(item_class::kDepartment), "FNumber",
                                {{"02.01.001"}, {"02.01"}, {"09"}, {"01"}, {Value::Null()}});
-  EXPECT_THAT(TextsOf(rows, "FRowIndex,FNumber,FExists"),
-              ElementsAre("5||0", "3|09|0", "4|01|201", "2|02.01|203", "1|02.01.001|0"));
+  EXPECT_THAT(
+      WholeRecordsOf(rows),
+      ElementsAre("FRowIndex=5|FExists=0|FNumber=", "FRowIndex=3|FExists=0|FNumber=09",
+                  "FRowIndex=4|FExists=201|FNumber=01", "FRowIndex=2|FExists=203|FNumber=02.01",
+                  "FRowIndex=1|FExists=0|FNumber=02.01.001"));
 }
 
 TEST_F(Staging, ValuesArriveAsTheTypesOfTheirFields) {
@@ -57,6 +68,7 @@ TEST_F(Staging, ValuesArriveAsTheTypesOfTheirFields) {
   } cases[] = {
       {Plain("FName"), " O'Neil'); Drop Table t_Item --\r\n", "O'Neil'); Drop Table t_Item --"},
       {Plain("FName"), "a|b", "ab"},
+      {Plain("FName"), Value::Null(), ""},  // An empty cell, which clears a stored text.
       {Plain("FName"), 13800138000.0, "13800138000"},
       {Plain("odd name]"), "x", "x"},
       {Plain("FHelpCode"), "ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTUV"},
@@ -65,6 +77,7 @@ TEST_F(Staging, ValuesArriveAsTheTypesOfTheirFields) {
       {Plain("FRate", " Decimal(28,10) "), "12.50kg", "12.5"},
       {Plain("FRate", " Decimal(28,10) "), Value::Null(), "0"},
       {Plain("FFlag", " bit "), true, "True"},
+      {Plain("FFlag", " bit "), "1", "True"},
       {Plain("FFlag", " bit "), "yes", "False"},
       {Plain("FDate", " DateTime"), *MakeDate({2024, 5, 6, 7, 8, 9}), "2024-05-06 07:08:09"},
       {Plain("FDate", " DateTime"), Value::Null(), "1900-01-01"},
@@ -115,13 +128,15 @@ TEST_F(Staging, ReferencesBecomeIDsOrNull) {
       {Reference("K", "t_Account.FAccountID", "FNumber", 0), {"1002.01"}, "3"},
   };
   Run("Update t_UnitGroup Set FName=' ' + FName + char(10) Where FUnitGroupID=2");
+  const AccountSetDump unclean = Dump();
   for (auto [field, parts, id] : cases) {
     const std::string names = "FNumber,K_" + ReplaceAll(field.FImpFieldName, "+", ",K_");
     parts.insert(parts.begin(), "1");
     EXPECT_THAT(TextsOf(Stage(ItemSchema(1, {field}), names, {parts}), "K"), ElementsAre(id))
         << field.FSrcTableName << ' ' << parts[1];
   }
-  EXPECT_EQ(Scalar("Select FName From t_UnitGroup Where FUnitGroupID=2"), "重量组");
+  EXPECT_THAT(Changes(unclean, Dump(), {kUnitVersions}),
+              ElementsAre("t_UnitGroup FUnitGroupID=2: FName  重量组\n → 重量组"));
 }
 
 TEST_F(Staging, AMaterialMadeInHouseComesFromADepartment) {
@@ -129,8 +144,15 @@ TEST_F(Staging, AMaterialMadeInHouseComesFromADepartment) {
                                    {Reference("FErpClsID", "t_SubMessage.FInterID", "FID+FName", 1),
                                     Reference("FSource", "t_Item.FItemID", "FNumber", 8)});
   const Recordset rows = Stage(schema, "FNumber,FErpClsID_FID,FErpClsID_FName,FSource_FNumber",
-                               {{"a", "WG", "外购", "01"}, {"b", "ZZ", "自制", "01"}});
-  EXPECT_THAT(TextsOf(rows, "FErpClsID,FSource"), ElementsAre("1|801", "2|201"));
+                               {{"a", "WG", "外购", "01"},
+                                {"b", "ZZ", "自制", "01"},
+                                {"c", "PZL", "配置类", "01"},
+                                {"d", "ZZ", "自制", "01.001"}});  // No department has it.
+  EXPECT_THAT(WholeRecordsOf(rows),
+              ElementsAre("FRowIndex=1|FExists=0|FNumber=a|FErpClsID=1|FSource=801",
+                          "FRowIndex=2|FExists=0|FNumber=b|FErpClsID=2|FSource=201",
+                          "FRowIndex=3|FExists=0|FNumber=c|FErpClsID=5|FSource=201",
+                          "FRowIndex=4|FExists=0|FNumber=d|FErpClsID=2|FSource=802"));
 }
 
 TEST_F(Staging, AMaterialsUnitsShareTheGroupWhereTheSheetGivesItOnce) {
@@ -156,21 +178,30 @@ TEST_F(Staging, AccountsComeByNumberAndAreMarkedByTheirCheck) {
   schema.sExistCheck =
       " Update t1 Set t1.FExists=t2.FAccountID From ##Imp_t_Account t1 "
       "Inner Join t_Account t2 on t1.FNumber=t2.FNumber";
-  EXPECT_THAT(TextsOf(Stage(schema, "FNumber", {{"1002.09"}, {"1002"}}), "FRowIndex,FExists"),
-              ElementsAre("2|2", "1|0"));
+  EXPECT_THAT(
+      WholeRecordsOf(Stage(schema, "FNumber", {{"1002.09"}, {"1002"}})),
+      ElementsAre("FRowIndex=2|FExists=2|FNumber=1002", "FRowIndex=1|FExists=0|FNumber=1002.09"));
+  schema.sExistCheck.clear();
+  EXPECT_THAT(WholeRecordsOf(Stage(schema, "FNumber", {{"1002"}})),
+              ElementsAre("FRowIndex=1|FExists=0|FNumber=1002"));
 }
 
 TEST_F(Staging, TheTextsOfAMissingGroupOrTypeAreHandedOn) {
   const Schema units =
       BaseSchema(base_class::kMeasureUnit, "t_MeasureUnit",
                  {Reference("FUnitGroupID", "t_UnitGroup.FUnitGroupID", "FName+FUnitGroupID")});
-  EXPECT_THAT(TextsOf(Stage(units, "FUnitGroupID_FName", {{"长度组"}}), "FUnitGroupID,FGroupName"),
-              ElementsAre("NULL|长度组"));
+  EXPECT_THAT(WholeRecordsOf(Stage(units, "FUnitGroupID_FName", {{"长度组"}})),
+              ElementsAre("FRowIndex=1|FExists=0|FUnitGroupID=NULL|FGroupName=长度组"));
 
   const Schema aux = BaseSchema(base_class::kAuxData, "t_SubMessage",
                                 {Reference("FTypeID", "t_SubMesType.FTypeID", "FTypeID+FName")});
-  const Recordset rows = Stage(aux, "FTypeID_FTypeID,FTypeID_FName", {{4, "地区"}, {"", "新类别"}});
-  EXPECT_THAT(TextsOf(rows, "FTypeID,FTypeID2,FName2"), ElementsAre("4|4|地区", "NULL||新类别"));
+  // A type is found by its id alone.
+  const Recordset rows =
+      Stage(aux, "FTypeID_FTypeID,FTypeID_FName", {{4, "地区"}, {"", "新类别"}, {5, "另一个名字"}});
+  EXPECT_THAT(WholeRecordsOf(rows),
+              ElementsAre("FRowIndex=1|FExists=0|FTypeID=4|FTypeID2=4|FName2=地区",
+                          "FRowIndex=2|FExists=0|FTypeID=NULL|FTypeID2=|FName2=新类别",
+                          "FRowIndex=3|FExists=0|FTypeID=5|FTypeID2=5|FName2=另一个名字"));
 }
 
 TEST_F(Staging, LaterPagesKeepSheetOrderAndAMissingOneStaysMissing) {
@@ -187,8 +218,7 @@ TEST_F(Staging, LaterPagesKeepSheetOrderAndAMissingOneStaysMissing) {
   EXPECT_EQ(pages[0].Fields().size(), 3U);
   EXPECT_EQ(pages[0].RecordCount(), 0);
   ASSERT_EQ(pages[1].RecordCount(), 250);
-  EXPECT_EQ(TextsOf(pages[1], "FRowIndex,FBarCode").back(), "250|1");
-  EXPECT_FALSE(pages[1].FindField("FExists"));
+  EXPECT_EQ(WholeRecordsOf(pages[1]).back(), "FRowIndex=250|FBarCode=1");
   EXPECT_THAT(pages[2].Fields(), IsEmpty());
   EXPECT_EQ(BatchesWith("INSERT INTO ##Imp_t_BarCode"), 3);
 }

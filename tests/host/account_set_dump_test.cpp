@@ -32,6 +32,7 @@ TEST_F(AccountSetDumpTest, NamesEveryChangedColumnAndEveryRowAddedOrRemovedWhole
                           "+ table t_Extra", "+ t_Extra FID=1|FText=NULL"));
   EXPECT_THAT(Changes(before, after, {"t_Currency.FModifyTime", "FName", "FScale"}),
               testing::Contains(testing::StartsWith("- t_Currency FCurrencyID=3|")));
+  EXPECT_THAT(Changes(before, after, {"t_currency.*", "t_Extra.*"}), IsEmpty());
 }
 
 TEST_F(AccountSetDumpTest, ShowsRowsThatShareTheirFirstValueWholeAndColumnsAddedAsNone) {

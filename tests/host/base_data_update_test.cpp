@@ -7,10 +7,18 @@
 namespace tav::host {
 namespace {
 
+using test::AccountSetDump;
 using test::ThrowsError;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
-using BaseDataUpdate = test::SuiteFixture;
+class BaseDataUpdate : public test::SuiteFixture {
+ protected:
+  // What changed since `before`, every row version aside.
+  std::vector<std::string> ChangedSince(const AccountSetDump& before) {
+    return test::Changes(before, Dump(), {"FModifyTime"});
+  }
+};
 
 List Classes(std::initializer_list<std::int32_t> ids) {
   List items;
@@ -19,6 +27,7 @@ List Classes(std::initializer_list<std::int32_t> ids) {
 }
 
 TEST_F(BaseDataUpdate, WritesTheColumnsThatARowNamesAndNothingElse) {
+  const AccountSetDump before = Dump();
   const auto currencies = CreateObject<RecordUpdate>(RecordUpdate::kCurrencyProgID);
   currencies->Create(Props(), {{"fnumber", "EUR"},
                                {"FName", "d'Europe"},
@@ -27,9 +36,10 @@ TEST_F(BaseDataUpdate, WritesTheColumnsThatARowNamesAndNothingElse) {
                                {"FRowIndex", 1},
                                {"FScale]=0 DROP TABLE t_Item --", 1}});
   currencies->Update(Props(), 5, {{"FNumber", "eur"}, {"FScale", 3.0}, {"FDeleted", 1}});
-  EXPECT_THAT(Rows("SELECT FNumber, FName, FExchangeRate, FScale, FDeleted FROM t_Currency"
-                   " WHERE FCurrencyID = 5"),
-              ElementsAre("eur|d'Europe|7.8125|3|True"));
+  EXPECT_THAT(
+      ChangedSince(before),
+      ElementsAre("+ t_Currency FCurrencyID=5|FNumber=eur|FName=d'Europe|"
+                  "FExchangeRate=7.8125|FOperator=*|FFixRate=False|FScale=3|FDeleted=True"));
 }
 
 TEST_F(BaseDataUpdate, RefusesWithTheNumbersThatTheImportTranslates) {
@@ -72,10 +82,7 @@ TEST_F(BaseDataUpdate, RefusesWithTheNumbersThatTheImportTranslates) {
       {kAccount, 1, {{"FDC", -1}}, errors::kRecordInUse},
       {kAccount, 2, {{"FNumber", "1003"}}, errors::kUnspecified},
   };
-  const auto snapshot = [this] {
-    return std::vector{Rows("SELECT * FROM t_Currency"), Rows("SELECT * FROM t_Account")};
-  };
-  const auto before = snapshot();
+  const AccountSetDump before = Dump();
   for (const auto& c : cases) {
     const auto update = CreateObject<RecordUpdate>(c.prog_id);
     EXPECT_THAT(
@@ -83,26 +90,42 @@ TEST_F(BaseDataUpdate, RefusesWithTheNumbersThatTheImportTranslates) {
         ThrowsError(c.error))
         << "case " << &c - cases;
   }
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_THAT(test::Changes(before, Dump()), IsEmpty());
 }
 
 TEST_F(BaseDataUpdate, KeepsTheChartOfAccountsATree) {
+  AccountSetDump before = Dump();
   const auto accounts = CreateObject<RecordUpdate>(RecordUpdate::kAccountProgID);
   accounts->Create(
       Props(), {{"FNumber", "6602.01.01"}, {"FName", "文具"}, {"FAccountItem", Classes({3, 2})}});
   accounts->Update(Props(), 15, {{"FName", "行政开支"}});
-  constexpr std::string_view kBranch =
-      "SELECT FParentID, FLevel, FDetail, FGroupID, FDetailID, FFullName FROM t_Account"
-      " WHERE FAccountID IN (16, 20) ORDER BY FAccountID";
-  EXPECT_THAT(Rows(kBranch), ElementsAre("15|2|False|503|0|行政开支_办公费",
-                                         "16|3|True|503|3|行政开支_办公费_文具"));
+  EXPECT_THAT(
+      ChangedSince(before),
+      ElementsAre(
+          "t_Account FAccountID=15: FName 管理费用 → 行政开支; FFullName 管理费用 → 行政开支",
+          "t_Account FAccountID=16: FFullName 管理费用_办公费 → 行政开支_办公费; "
+          "FDetail True → False",
+          "t_Account FAccountID=17: FFullName 管理费用_差旅费 → 行政开支_差旅费",
+          "t_Account FAccountID=18: FFullName 管理费用_差旅费_国内差旅 → 行政开支_差旅费_国内差旅",
+          "t_Account FAccountID=19: FFullName 管理费用_邮电费 → 行政开支_邮电费",
+          "+ t_Account FAccountID=20|FNumber=6602.01.01|FName=文具|FParentID=16|FLevel=3|"
+          "FFullName=行政开支_办公费_文具|FDetail=True|FHelpCode=|FGroupID=503|FDC=1|"
+          "FCurrencyID=0|FAdjustRate=False|FIsCash=False|FIsBank=False|FQuantities=False|"
+          "FUnitGroupID=0|FMeasureUnitID=0|FDetailID=3|FIsCashFlow=False|FXJMainItemID=0|"
+          "FXJSubItemID=0|FAcctint=False|FintRate=0|FControlSystem=0|FIsBudget=False|"
+          "FDelete=False"));
 
+  before = Dump();
   accounts->Update(Props(), 20, {{"FNumber", "6602.03"}});
-  EXPECT_THAT(Rows(kBranch),
-              ElementsAre("15|2|True|503|0|行政开支_办公费", "15|2|True|503|3|行政开支_文具"));
+  EXPECT_THAT(
+      ChangedSince(before),
+      ElementsAre("t_Account FAccountID=16: FDetail False → True",
+                  "t_Account FAccountID=20: FNumber 6602.01.01 → 6602.03; FParentID 16 → 15; "
+                  "FLevel 3 → 2; FFullName 行政开支_办公费_文具 → 行政开支_文具"));
 }
 
 TEST_F(BaseDataUpdate, GivesEachSetOfItemClassesOneID) {
+  const AccountSetDump before = Dump();
   const auto id_of = [this](std::initializer_list<std::int32_t> classes) {
     return CreateObject<AccountItemUpdate>()->CreateAccountItems(Props(), 5, Classes(classes));
   };
@@ -111,34 +134,49 @@ TEST_F(BaseDataUpdate, GivesEachSetOfItemClassesOneID) {
   EXPECT_EQ(id_of({2}), 4);
   EXPECT_EQ(id_of({1, 3001}), 5);
   EXPECT_EQ(id_of({3001, 1}), 5);
-  EXPECT_THAT(Rows("SELECT FItemClassID FROM t_ItemDetailV WHERE FDetailID = 5 ORDER BY 1"),
-              ElementsAre("1", "3001"));
+  EXPECT_THAT(ChangedSince(before),
+              ElementsAre("+ t_ItemDetail FDetailID=4|FDetailCount=1|F1=0|F2=-1|F3=0|F4=0|F5=0|"
+                          "F8=0|F3001=0",
+                          "+ t_ItemDetail FDetailID=5|FDetailCount=2|F1=-1|F2=0|F3=0|F4=0|F5=0|"
+                          "F8=0|F3001=-1",
+                          "+ t_ItemDetailV FDetailID=4|FItemClassID=2",
+                          "+ t_ItemDetailV FDetailID=5|FItemClassID=1",
+                          "+ t_ItemDetailV FDetailID=5|FItemClassID=3001"));
 }
 
 TEST_F(BaseDataUpdate, AUnitGroupHasOneStandardUnit) {
+  AccountSetDump before = Dump();
   const auto units = CreateObject<MeasureUnitUpdate>();
   const std::int32_t group = units->CreateUnitGroup(Props(), "长度组");
   EXPECT_THAT([&] { units->CreateUnitGroup(Props(), "长度组"); },
               ThrowsError(errors::kRecordExists));
-  const auto standard = [&] {
-    return Rows(
-        Concat("SELECT u.FName, d.FName FROM t_MeasureUnit u"
-               " JOIN t_UnitGroup g ON g.FUnitGroupID = u.FUnitGroupID"
-               " LEFT JOIN t_MeasureUnit d ON d.FItemID = g.FDefaultUnitID"
-               " WHERE u.FStandard = 1 AND u.FUnitGroupID = ",
-               group));
-  };
   const std::int32_t metre = units->CreateUnit(
       Props(), group,
       {{"FNumber", "M"}, {"FName", "米"}, {"FUnitGroupID", group}, {"FStandard", true}});
   const std::int32_t foot = units->CreateUnit(
       Props(), group, {{"FNumber", "C"}, {"FName", "尺"}, {"FUnitGroupID", group}});
-  EXPECT_THAT(standard(), ElementsAre("米|米"));
+  EXPECT_THAT(ChangedSince(before),
+              ElementsAre("+ t_MeasureUnit FMeasureUnitID=10|FItemID=10|FUnitGroupID=4|FNumber=C|"
+                          "FName=尺|FCoefficient=1|FStandard=False|FConversation=1|FPrecision=0|"
+                          "FDeleted=False",
+                          "+ t_MeasureUnit FMeasureUnitID=9|FItemID=9|FUnitGroupID=4|FNumber=M|"
+                          "FName=米|FCoefficient=1|FStandard=True|FConversation=1|FPrecision=0|"
+                          "FDeleted=False",
+                          "+ t_UnitGroup FUnitGroupID=4|FName=长度组|FDefaultUnitID=9"));
+
+  before = Dump();
   units->UpdateUnit(Props(), foot,
                     {{"FMeasureUnitID", foot}, {"FUnitGroupID", group}, {"FStandard", true}});
-  EXPECT_THAT(standard(), ElementsAre("尺|尺"));
+  EXPECT_THAT(ChangedSince(before),
+              ElementsAre("t_MeasureUnit FMeasureUnitID=10: FStandard False → True",
+                          "t_MeasureUnit FMeasureUnitID=9: FStandard True → False",
+                          "t_UnitGroup FUnitGroupID=4: FDefaultUnitID 9 → 10"));
+  before = Dump();
   units->SetDefaultMeasureUnit(Props(), group, metre);
-  EXPECT_THAT(standard(), ElementsAre("米|米"));
+  EXPECT_THAT(ChangedSince(before),
+              ElementsAre("t_MeasureUnit FMeasureUnitID=10: FStandard True → False",
+                          "t_MeasureUnit FMeasureUnitID=9: FStandard False → True",
+                          "t_UnitGroup FUnitGroupID=4: FDefaultUnitID 10 → 9"));
 }
 
 TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
@@ -150,7 +188,7 @@ TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
   const auto update = [&](std::int32_t id, const Dictionary& row) {
     return [&units, this, id, row] { units->UpdateUnit(Props(), id, row); };
   };
-  const auto before = Rows("SELECT * FROM t_MeasureUnit");
+  const AccountSetDump before = Dump();
   EXPECT_THAT(create(1, {{"FNumber", "GE"}, {"FName", "个"}, {"FStandard", true}}),
               ThrowsError(errors::kRecordInUse));
   EXPECT_THAT(create(-1, {{"FNumber", "GE"}, {"FName", "个"}}),
@@ -173,7 +211,7 @@ TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
               ThrowsError(errors::kIncompleteData));
   EXPECT_THAT([&] { units->SetDefaultMeasureUnit(Props(), 1, 4); },
               ThrowsError(errors::kIncompleteData));
-  EXPECT_EQ(Rows("SELECT * FROM t_MeasureUnit"), before);
+  EXPECT_THAT(test::Changes(before, Dump()), IsEmpty());
 
   units->UpdateUnit(Props(), 5,
                     {{"FMeasureUnitID", 5},
@@ -181,10 +219,11 @@ TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
                      {"FName", "公克"},
                      {"FCoefficient", 0.001},
                      {"FStandard", false}});
-  EXPECT_EQ(Scalar("SELECT FName FROM t_MeasureUnit WHERE FMeasureUnitID = 5"), Value("公克"));
+  EXPECT_THAT(ChangedSince(before), ElementsAre("t_MeasureUnit FMeasureUnitID=5: FName 克 → 公克"));
 }
 
 TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNames) {
+  const AccountSetDump before = Dump();
   const auto data = CreateObject<ItemUpdate>();
   const std::int32_t type = data->CreateSubMesType(Props(), "学历");
   EXPECT_EQ(type, 10002);
@@ -195,8 +234,12 @@ TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNa
   const Dictionary row = {{"FTypeID", type}, {"FID", "01"}, {"FName", "本科"}, {"FSystem", true}};
   data->CreateSubMes(Props(), 20, row);
   data->UpdateSubMes(Props(), 1009, {{"FName", "学士"}});
-  EXPECT_THAT(Rows("SELECT FID, FName FROM t_SubMessage WHERE FTypeID = 10002"),
-              ElementsAre("01|学士"));
+  // Whether an entry is the system's own is not the import's to say.
+  const std::vector<std::string> added = {
+      "+ t_SubMesType FTypeID=10002|FName=学历",
+      "+ t_SubMessage FInterID=1009|FTypeID=10002|FID=01|FName=学士|FParentID=0|FDetail=True|"
+      "FSystem=False|FDeleted=False"};
+  EXPECT_THAT(ChangedSince(before), testing::ElementsAreArray(added));
 
   EXPECT_THAT([&] { data->CreateSubMes(Props(), 20, row); }, ThrowsError(errors::kRecordExists));
   EXPECT_THAT(
@@ -210,6 +253,7 @@ TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNa
       },
       ThrowsError(errors::kRecordInUse));
   EXPECT_THAT([&] { data->CreateSubMesType(Props(), " "); }, ThrowsError(errors::kIncompleteData));
+  EXPECT_THAT(ChangedSince(before), testing::ElementsAreArray(added));
 }
 
 }  // namespace

@@ -135,12 +135,20 @@ TEST_F(SuiteTest, KnowsWhoElseHasAMobileNumber) {
 
 TEST_F(SuiteTest, ReplacesAFunctionMenuWholeOrNotAtAll) {
   const auto menu = CreateObject<DatasUpdate>();
+  const test::AccountSetDump before = Dump();
   menu->RefreshDetailFunc(Props(), 1, {{{"FFuncName", "旧"}}});
   menu->RefreshDetailFunc(Props(), 1,
                           {{{"FFuncName", "甲"}, {"FVisible", true}}, {{"FFuncName", "乙"}}});
   EXPECT_THROW(menu->RefreshDetailFunc(Props(), 1, {{{"FFuncName", "丙"}}, {}}), Error);
-  EXPECT_THAT(Rows("SELECT FFuncName, FVisible FROM t_FunctionMenu ORDER BY FIndex"),
-              ElementsAre("甲|True", "乙|NULL"));
+  EXPECT_THAT(test::Changes(before, Dump()),
+              ElementsAre("+ t_FunctionMenu FSubFuncID=1|FIndex=1|FFuncName=甲|FFuncName_CHT=NULL|"
+                          "FFuncName_EN=NULL|FClassName=NULL|FRefresh=NULL|FVisible=True|"
+                          "FAcctType=NULL|FFuncType=NULL|FClassParam=NULL|FDetailFuncID=NULL|"
+                          "FIsEdit=NULL|FHelpCode=NULL",
+                          "+ t_FunctionMenu FSubFuncID=1|FIndex=2|FFuncName=乙|FFuncName_CHT=NULL|"
+                          "FFuncName_EN=NULL|FClassName=NULL|FRefresh=NULL|FVisible=NULL|"
+                          "FAcctType=NULL|FFuncType=NULL|FClassParam=NULL|FDetailFuncID=NULL|"
+                          "FIsEdit=NULL|FHelpCode=NULL"));
 }
 
 TEST_F(SuiteTest, TranslatesTheTextsThatItKnows) {

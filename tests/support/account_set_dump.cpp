@@ -159,6 +159,11 @@ std::vector<std::string> Changes(const AccountSetDump& before, const AccountSetD
 
   std::vector<std::string> lines;
   for (const std::string& table : tables) {
+    const std::string all_columns = table + ".*";
+    if (std::any_of(ignored.begin(), ignored.end(),
+                    [&](std::string_view name) { return EqualsNoCase(name, all_columns); })) {
+      continue;
+    }
     if (!before.tables.contains(table)) lines.push_back("+ table " + table);
     if (!after.tables.contains(table)) lines.push_back("- table " + table);
     const Compared compared(table, ignored);

@@ -40,7 +40,8 @@ class AccountSetDump {
 // a changed one only where its first column's value is unique among both the rows removed and the
 // rows added; all others stand whole. Each `ignored` column, named alone
 // ("FModifyTime", in every table) or with its table ("t_Item.FModifyTime"), is left out of every
-// comparison and every line. An empty result means that nothing else changed.
+// comparison and every line; "t_FunctionMenu.*" leaves out a whole table, for a test that shows it
+// elsewhere. An empty result means that nothing else changed.
 std::vector<std::string> Changes(const AccountSetDump& before, const AccountSetDump& after,
                                  std::initializer_list<std::string_view> ignored = {});
 
