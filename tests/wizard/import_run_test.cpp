@@ -208,16 +208,17 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
   EditSchema("项目", "ClassName", "FCaption", "工程");
   EditSchema("项目", "ClassNumber", "FCaption", "GC");
   EditSchema("项目", "ClassTypeID", "FCaption", "3077");
+  EditSchema("项目", "F_104", "FIsShownList", "True");
   const AccountSetDump sample = Dump();
   EXPECT_TRUE(Check({"项目"})) << desktop.import_log.text;
   // With its rights and menu entry, and a place among the detail items of accounts.
   const Names created = ChangesSince(sample);
   EXPECT_THAT(created, Each(AnyOf(StartsWith("+ "), EndsWith(": F3005 (none) → 0"))));
   const auto property = [](std::int32_t id, std::string_view name, std::string_view type,
-                           std::string_view source) {
+                           std::string_view source, std::string_view listed = "False") {
     return Concat("+ t_ItemPropDesc FItemClassID=3005|FPropID=", id, "|FName=", name,
                   "|FName_cht=", name, "|FName_en=", name, "|FSQLColumnName=F_", id, '|', type,
-                  "|FBehavior=|FViewMask=0|FIsShownList=False|", source,
+                  "|FBehavior=|FViewMask=0|FIsShownList=", listed, '|', source,
                   "|FPageName=9.自定义|FPageName_cht=9.自定义|FPageName_en=9.自定义");
   };
   const std::string_view reference =
@@ -233,8 +234,8 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
            property(103, "开工日期",
                     "FDataType=7|FPrecision=100|FScale=0|FActualType=7|FActualSize=100", no_source),
            property(104, "预算",
-                    "FDataType=5|FPrecision=100|FScale=0|FActualType=5|FActualSize=100",
-                    no_source)}));
+                    "FDataType=5|FPrecision=100|FScale=0|FActualType=5|FActualSize=100", no_source,
+                    "True")}));
 
   ASSERT_TRUE(Export({"客户"}));
   SwitchTo(Books::kBlank);
