@@ -30,14 +30,26 @@ class Faults : public ProgramFixture {
     ASSERT_THAT(Tavhost({"export", book, "--class", "物料"}), Exits(0));
   }
 
-  // A line for each material, from both of its tables, and one for each barcode; sorted. None
-  // holds an id, so a part that is missing or hangs on the wrong item makes another line.
-  Lines Materials() const {
-    Lines lines = Rows(
-        "SELECT i.FNumber, i.FFullName, p.FNumber, m.FNumber, m.FModel, m.FUnitID, m.FSalePrice"
-        " FROM t_Item i LEFT JOIN t_Item p ON p.FItemID = i.FParentID"
-        " LEFT JOIN t_ICItem m ON m.FItemID = i.FItemID WHERE i.FItemClassID = 4");
-    std::ranges::move(Rows("SELECT b.FBarCode, i.FNumber FROM t_BarCode b"
+  // A line for each material, with its whole rows of both tables and its parent's number, and one
+  // for each barcode with its item's number; sorted. None holds an id, which two imports at once
+  // hand out in any order, so a part that is missing or hangs on the wrong item makes another line.
+  Lines Materials() {
+    if (material_columns_.empty()) {
+      const AccountSetDump dump = Dump();
+      for (const auto& [table, alias] : {std::pair{"t_Item", "i."}, {"t_ICItem", "m."}}) {
+        for (const AccountSetDump::Cell& cell : dump.tables.at(table).front()) {
+          if (cell.column != "FItemID" && cell.column != "FParentID" &&
+              cell.column != "FModifyTime") {
+            material_columns_.push_back(alias + cell.column);
+          }
+        }
+      }
+    }
+    Lines lines = Rows(Concat("SELECT p.FNumber, ", Join(material_columns_, ", "),
+                              " FROM t_Item i LEFT JOIN t_Item p ON p.FItemID = i.FParentID"
+                              " LEFT JOIN t_ICItem m ON m.FItemID = i.FItemID"
+                              " WHERE i.FItemClassID = 4"));
+    std::ranges::move(Rows("SELECT b.FTypeID, b.FBarCode, b.FRemark, i.FNumber FROM t_BarCode b"
                            " LEFT JOIN t_Item i ON i.FItemID = b.FItemID"),
                       std::back_inserter(lines));
     std::ranges::sort(lines);
@@ -58,6 +70,9 @@ class Faults : public ProgramFixture {
     }
     return cells;
   }
+
+ private:
+  std::vector<std::string> material_columns_;
 };
 
 // What is in `lines` more often than in `others`.
@@ -70,7 +85,6 @@ Lines Beyond(const Lines& lines, const Lines& others) {
 TEST_F(Faults, AKilledImportLeavesWholeRecordsAndTheNextCompletesIt) {
   Init({"--materials", "100"});
   ExportMaterials("in.xlsx");
-  const Lines complete = Materials();
   const Arguments import = {"import", "in.xlsx", "--class", "物料"};
   const auto start_traced = [&](const Throttle& trace) {
     Init();
@@ -78,10 +92,15 @@ TEST_F(Faults, AKilledImportLeavesWholeRecordsAndTheNextCompletesIt) {
   };
 
   // The moments are spread evenly over the statements that a whole import sends.
+  Init();
+  Lines whole_or_untouched = Materials();
   Throttle whole_trace;
   const auto whole_run = start_traced(whole_trace);
   const std::size_t length = whole_trace.RunToEnd().size();
   ASSERT_THAT(whole_run->Wait(), Exits(0));
+  const AccountSetDump complete = Dump();
+  std::ranges::move(Materials(), std::back_inserter(whole_or_untouched));
+  std::ranges::sort(whole_or_untouched);
 
   constexpr std::size_t kSpans = 12;
   std::set<std::size_t> stages;
@@ -97,9 +116,10 @@ TEST_F(Faults, AKilledImportLeavesWholeRecordsAndTheNextCompletesIt) {
 
     const Lines left = Materials();
     stages.insert(left.size());
-    EXPECT_THAT(Beyond(left, complete), IsEmpty());
+    EXPECT_THAT(Beyond(left, whole_or_untouched), IsEmpty());
     EXPECT_THAT(Tavhost(import), Exits(0, Not(HasSubstr("失败")), testing::_));
-    EXPECT_EQ(Materials(), complete);
+    // As after the import that nobody stopped. A picture's id counts the pictures written so far.
+    EXPECT_THAT(Changes(complete, Dump(), {"FModifyTime", "t_UploadPictures.FID"}), IsEmpty());
   }
   EXPECT_GE(stages.size(), kSpans / 2);
 }
@@ -108,14 +128,18 @@ TEST_F(Faults, TwoImportsAtOnceBringEachRecordOnce) {
   // Half of the materials are in both workbooks, and the others compete for ids.
   Init({"--materials", "1000"});
   ExportMaterials("a.xlsx");
-  const Lines of_a = Materials();
+  const std::size_t count = Materials().size();
   const std::string odd = " WHERE FItemID > 1000 AND FItemID % 2 = 1 ";
   Rows(Concat("UPDATE t_Item SET FNumber = FNumber + 'B', FName = FName + 'B',",
               " FFullName = FFullName + 'B'", odd, "UPDATE t_ICItem SET FNumber = FNumber + 'B'",
               odd, "UPDATE t_BarCode SET FBarCode = FBarCode + 'B'", odd));
   ExportMaterials("b.xlsx");
-  Lines of_both;
-  std::ranges::set_union(of_a, Materials(), std::back_inserter(of_both));
+  // What the two bring when one follows the other.
+  Init();
+  for (const char* book : {"a.xlsx", "b.xlsx"}) {
+    ASSERT_THAT(Tavhost({"import", book, "--class", "物料"}), Exits(0));
+  }
+  const Lines of_both = Materials();
   Init();
 
   // Each is held by its log among its first rows, when it takes the later ones for new.
@@ -129,7 +153,7 @@ TEST_F(Faults, TwoImportsAtOnceBringEachRecordOnce) {
   Throttle log_b;
   const auto a = start_and_hold("a.xlsx", log_a);
   const auto b = start_and_hold("b.xlsx", log_b);
-  ASSERT_LT(Materials().size(), of_a.size() / 2);
+  ASSERT_LT(Materials().size(), count / 2);
 
   auto rest_of_a = std::async(std::launch::async, &Throttle::RunToEnd, &log_a);
   EXPECT_THAT(log_b.RunToEnd(), HasSubstr("引入【物料】完毕。"));

@@ -14,28 +14,30 @@
 namespace tav::test {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 struct SheetClass {
   std::string name;
   DataType type;
   std::int32_t id;
-  std::string table;  // With every column that the sheet can change.
   std::string number_caption = "代码";
   std::string name_caption = "名称";
 };
 
-const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "t_Account", "科目代码", "科目名称"};
-const SheetClass kUnits{"计量单位",      DataType::kBaseData, 100,
-                        "t_MeasureUnit", "单位代码",          "单位名称"};
-const SheetClass kCustomers{"客户", DataType::kItem, 1, "t_Organization"};
-const SheetClass kEmployees{"职员", DataType::kItem, 3, "t_Emp"};
-const SheetClass kMaterials{"物料", DataType::kItem, 4, "t_ICItem"};
-const SheetClass kProjects{"项目", DataType::kItem, 3001, "t_Item_3001"};
-const SheetClass kAuxProps{"商品辅助属性", DataType::kAuxProp, 3333,
-                           "t_AuxItem",    "属性值代码",       "属性值名称"};
+const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "科目代码", "科目名称"};
+const SheetClass kUnits{"计量单位", DataType::kBaseData, 100, "单位代码", "单位名称"};
+const SheetClass kCustomers{"客户", DataType::kItem, 1};
+const SheetClass kEmployees{"职员", DataType::kItem, 3};
+const SheetClass kMaterials{"物料", DataType::kItem, 4};
+const SheetClass kProjects{"项目", DataType::kItem, 3001};
+const SheetClass kAuxProps{"商品辅助属性", DataType::kAuxProp, 3333, "属性值代码", "属性值名称"};
 
 using Cells = BasicDictionary<std::string>;  // By caption.
 
@@ -101,6 +103,7 @@ class ImportRulesTest : public SuiteFixture {
   // The lines that the import logs. The class must end as done.
   std::vector<std::string> Import(bool overwrite = true) {
     book_->SaveAs(path_, std::nullopt);
+    before_ = Dump();
     desktop.import_log.Clear();
     ErrorList faults;
     const Outcome outcome =
@@ -118,22 +121,20 @@ class ImportRulesTest : public SuiteFixture {
     return desktop.import_log.Lines();
   }
 
-  // All that is stored of a record but its row version.
-  std::vector<std::string> Stored(const std::string& number) {
-    std::vector<std::string> values;
-    for (const Record& record :
-         Query(Concat("SELECT * FROM ", class_->table, " WHERE FNumber = '", number, "'"))) {
-      for (const auto& [name, type] : record.Fields()) {
-        if (name != "FModifyTime") values.push_back(name + '=' + record[name].ToText());
-      }
-    }
-    return values;
+  // All that the last import changed in the account set, but for the currencies of a material's
+  // price limits, which every import of a material makes the home currency (the test of each class
+  // through tavhost holds them). A picture's id counts the pictures written so far.
+  std::vector<std::string> Changed() {
+    return Changes(before_, Dump(),
+                   {"FModifyTime", "t_UploadPictures.FID", "FPOHghPrcMnyType", "FWWHghPrcMnyType",
+                    "FSOLowPrcMnyType"});
   }
 
  private:
   Worksheet& Sheet() { return book_->Sheet(class_->name); }
 
   std::string path_ = folder.Path("book.xlsx");
+  AccountSetDump before_;  // Of the last import.
   const SheetClass* class_ = nullptr;
   std::unique_ptr<Workbook> book_;
 };
@@ -144,8 +145,15 @@ struct Refusal {
   std::string number;
   Cells cells;
   std::string line;
-  std::string setup;  // SQL that runs before the export.
+  std::string setup;                   // SQL that runs before the export.
+  std::vector<std::string> left = {};  // What the refusal leaves changed.
 };
+
+// A picture of item `id` added or removed under that name: its bytes as the test of each class
+// through tavhost holds them.
+auto Picture(char change, std::int32_t id, std::string_view name) {
+  return StartsWith(Concat(change, " t_UploadPictures FItemID=", id, "|FFileName=", name, '|'));
+}
 
 Refusal Account(std::string test_name, const std::string& number, Cells cells,
                 std::string_view reason) {
@@ -170,6 +178,11 @@ Refusal After(std::string setup, Refusal refusal) {
   return refusal;
 }
 
+Refusal Leaving(std::vector<std::string> left, Refusal refusal) {
+  refusal.left = std::move(left);
+  return refusal;
+}
+
 std::vector<Refusal> AccountRefusals() {
   const auto items = [](const char* number, const char* name) -> Cells {
     return {{"(1)核算项目代码", number}, {"(1)核算项目名称", name}};
@@ -186,8 +199,12 @@ std::vector<Refusal> AccountRefusals() {
               "携带核算项目并已经使用，不能取消携带核算项目"),
       Account("GainsItems", "1001", items("001", "客户"),
               "不携带核算项目并已经使用，不能添加携带核算项目"),
-      Account("ChangesItsItems", "1122", items("001,002", "客户,部门"),
-              "携带核算项目并已经使用，不能更改核算项目的组合类别"),
+      // The combination is made before it is compared.
+      Leaving({"+ t_ItemDetail FDetailID=4|FDetailCount=2|F1=-1|F2=-1|F3=0|F4=0|F5=0|F8=0|F3001=0",
+               "+ t_ItemDetailV FDetailID=4|FItemClassID=1",
+               "+ t_ItemDetailV FDetailID=4|FItemClassID=2"},
+              Account("ChangesItsItems", "1122", items("001,002", "客户,部门"),
+                      "携带核算项目并已经使用，不能更改核算项目的组合类别")),
       Account("StartsCounting", "1001", counted("数量组", "件"),
               "未启用数量金额辅助核算并已经使用，不能启用数量金额辅助核算"),
       Account("StopsCounting", "1403", {{"数量金额辅助核算", "否"}},
@@ -270,21 +287,27 @@ std::vector<Refusal> MaterialRefusals() {
   };
 }
 
+void PrintTo(const Refusal& refusal, std::ostream* stream) { *stream << refusal.test_name; }
+
 class RefusalTest : public ImportRulesTest, public testing::WithParamInterface<Refusal> {};
 
+// The refused record stays as it is in every table: all rows that change are the next record's.
 TEST_P(RefusalTest, IsLoggedKeepsTheRecordAndLetsTheNextRowIn) {
-  const auto& [test_name, of, number, cells, line, setup] = GetParam();
+  const auto& [test_name, of, number, cells, line, setup, left] = GetParam();
   if (!setup.empty()) Run(setup);
   Export(*of, number);
   AddRow({{of->number_caption, number + "9"}, {of->name_caption, "下一行"}});
   Edit(2, {{of->name_caption, "改名"}});
   Edit(2, cells);
-  const auto before = Stored(number);
-  ASSERT_FALSE(before.empty());
 
   EXPECT_THAT(Import(), ElementsAre(line));
-  EXPECT_EQ(Stored(number), before);
-  EXPECT_THAT(Stored(number + "9"), testing::Contains("FName=下一行"));
+  std::vector<std::string> changed = Changed();
+  EXPECT_THAT(changed, testing::IsSupersetOf(left));
+  std::erase_if(changed,
+                [&](const std::string& change) { return std::ranges::count(left, change); });
+  const std::string next = of == &kAccounts ? "FAccountID=20|" : "FItemID=904|";
+  EXPECT_THAT(changed, Each(AllOf(StartsWith("+ "), HasSubstr(next))));
+  EXPECT_THAT(changed, Contains(HasSubstr("|FName=下一行|")));
 }
 
 std::string NameOf(const testing::TestParamInfo<Refusal>& info) { return info.param.test_name; }
@@ -295,20 +318,39 @@ INSTANTIATE_TEST_SUITE_P(Materials, RefusalTest, testing::ValuesIn(MaterialRefus
 
 TEST_F(ImportRulesTest, ARecordInUseTakesEveryOtherChangeAsTyped) {
   const std::string name = "=O'N <&> '); DROP TABLE t_Item --";
-  const std::pair<const SheetClass*, std::string> records[] = {
-      {&kAccounts, "1122"}, {&kAccounts, "1403"}, {&kMaterials, "02.01.001"}, {&kEmployees, "001"}};
-  for (const auto& [of, number] : records) {
+  const auto renamed = [&](std::string_view row, std::string_view old_name) {
+    return Concat(row, ": FName ", old_name, " → ", name);
+  };
+  const auto fully = [&](std::string_view path, std::string_view old_name) {
+    return Concat("; FFullName ", path, old_name, " → ", path, name);
+  };
+  const struct {
+    const SheetClass* of;
+    std::string number;
+    std::vector<std::string> changes;
+  } records[] = {
+      {&kAccounts, "1122", {renamed("t_Account FAccountID=5", "应收账款") + fully("", "应收账款")}},
+      {&kAccounts, "1403", {renamed("t_Account FAccountID=7", "原材料") + fully("", "原材料")}},
+      {&kMaterials,
+       "02.01.001",
+       {renamed("t_ICItem FItemID=407", "西湖龙井"),
+        renamed("t_Item FItemID=407", "西湖龙井") + fully("茶叶_散茶_", "西湖龙井")}},
+      {&kEmployees,
+       "001",
+       {renamed("t_Emp FItemID=301", "张伟"),
+        renamed("t_Item FItemID=301", "张伟") + fully("", "张伟")}},
+  };
+  for (const auto& [of, number, changes] : records) {
     Export(*of, number);
     Edit(2, {{of->name_caption, name}});
     EXPECT_THAT(Import(), IsEmpty());
-    EXPECT_THAT(Stored(number), testing::Contains("FName=" + name));
+    EXPECT_EQ(Changed(), changes);
   }
 }
 
 TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
-  const std::string kept = "SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem ORDER BY FNumber";
-  const auto before = Rows(kept);
-  ASSERT_THAT(before, testing::Contains("02.01.001|1880|True"));
+  ASSERT_THAT(Rows("SELECT FSalePrice, FStockTime FROM t_ICItem WHERE FItemID = 407"),
+              ElementsAre("1880|True"));
   Export(kMaterials);
   LeaveOut("FSalePrice", {"销售单价"});
   LeaveOut("FStockTime", {"是否需要库龄管理"});
@@ -317,8 +359,13 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
   EXPECT_THAT(
       Import(),
       ElementsAre("【物料】编码:01.003 名称:旧款衬衫 引入失败！(项目已锁定，不允许修改。)"));
-  EXPECT_EQ(Rows(kept), before);
-  EXPECT_THAT(Rows("SELECT FName FROM t_Item WHERE FName = N'改名'"), ElementsAre("改名"));
+  EXPECT_THAT(Changed(),
+              ElementsAre("t_Item FItemID=401: FName 服装 → 改名; FFullName 服装 → 改名",
+                          "t_Item FItemID=402: FFullName 服装_纯棉T恤 → 改名_纯棉T恤",
+                          "t_Item FItemID=403: FFullName 服装_帆布袋 → 改名_帆布袋",
+                          "t_Item FItemID=404: FFullName 服装_旧款衬衫 → 改名_旧款衬衫",
+                          Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
+                          Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp")));
 }
 
 struct LeftOut {
@@ -332,133 +379,115 @@ struct Lacking {
   std::vector<LeftOut> left_out;
   std::vector<std::pair<std::string, Cells>> edits;  // By the record's number.
   std::vector<std::string> lines;                    // That the import logs.
-  std::string query;
-  std::vector<std::string> rows;  // That the query gives after the import.
-  std::string setup = "";         // SQL that runs before the export.
-  std::string number = "";        // Of the one record exported; "" for all.
+  std::vector<std::string> changes;                  // Of the account set: all that the rows say.
+  std::string setup = "";                            // SQL that runs before the export.
+  std::string number = "";                           // Of the one record exported; "" for all.
 };
 
+// A contact that its row rewrote, with an empty text where the sample has Null.
+std::string ContactWritten(std::int32_t id, std::string_view more = "") {
+  return Concat("t_Contact FID=", id, ": ", more,
+                "FPhone NULL → ; FFax NULL → ; FQQNum NULL → ; FPhoto NULL → ; FAddress NULL → ");
+}
+
 std::vector<Lacking> LackingCases() {
-  const std::string counted =
-      "SELECT FNumber, FName, FQuantities, FUnitGroupID, FMeasureUnitID FROM t_Account"
-      " WHERE FNumber IN ('1001', '1403', '1411') ORDER BY FNumber";
-  const std::vector<std::string> counted_rows = {"1001|改名|False|0|0", "1403|原材料|True|2|4",
-                                                 "1411|周转材料|True|1|2"};
-  const std::string values =
-      "SELECT v.FNumber, v.FName, IsNull(b.F_101, c.F_101), c.F_102 FROM t_AuxItem v"
-      " LEFT JOIN (SELECT FItemID, F_101 FROM t_Item_3002 UNION SELECT FItemID, F_101"
-      " FROM t_Item_3003) b ON b.FItemID = v.FItemID"
-      " LEFT JOIN t_Item_3004 c ON c.FItemID = v.FItemID ORDER BY v.FNumber";
-  // Those of the sample, with the rows of some numbers replaced.
-  const auto values_with = [](const std::vector<std::string>& replaced) {
-    std::vector<std::string> rows = {
-        "C01|M|M|NULL",      "C02|L|L|NULL",      "Y01|红色|红色|NULL", "Y02|蓝色|蓝色|NULL",
-        "Z01|红色/M|红色|M", "Z02|红色/L|红色|L", "Z03|蓝色/L|蓝色|L"};
-    for (const std::string& row : replaced) {
-      for (std::string& kept : rows) {
-        if (kept.substr(0, kept.find('|')) == row.substr(0, row.find('|'))) kept = row;
-      }
-    }
-    return rows;
-  };
+  const std::string renamed_cash =
+      "t_Account FAccountID=1: FName 库存现金 → 改名; FFullName 库存现金 → 改名";
+  const std::string renamed_blue_large =
+      "t_AuxItem FItemID=7: FName 蓝色/L → 改名; FFullName 蓝色/L → 改名";
   const auto mismatch = [](std::int32_t row, std::string_view name, std::string_view value,
                            std::string_view of) {
     return Concat("辅助属性第 ", row, " 行，辅助属性名称 [", name, "] 与", of, " [", value,
                   "] 不一致，此条数据引入失败");
   };
   return {
+      // 1403 and 1411 keep their quantity accounting, unit groups and units.
       {"AccountsWithoutQuantityAccounting",
        &kAccounts,
        {{"FQuantities", {"数量金额辅助核算"}}},
        {{"1001", {{"科目名称", "改名"}}}},
        {},
-       counted,
-       counted_rows},
+       {renamed_cash}},
       {"AccountsWithoutUnitGroups",
        &kAccounts,
        {{"FUnitGroupID", {"计量单位组"}}},
        {{"1001", {{"科目名称", "改名"}}}},
        {},
-       counted,
-       counted_rows},
+       {renamed_cash}},
       {"AccountsWithoutAccountGroups",
        &kAccounts,
        {{"FGroupID", {"科目类别"}}},
        {{"6001", {{"科目名称", "改名"}}}},
        {},
-       "SELECT FNumber, FName, FGroupID FROM t_Account WHERE FNumber IN ('1001', '6001')"
-       " ORDER BY FNumber",
-       {"1001|库存现金|101", "6001|改名|501"}},
+       {"t_Account FAccountID=12: FName 主营业务收入 → 改名; FFullName 主营业务收入 → 改名"}},
       {"AccountsWithoutDetailItems",
        &kAccounts,
        {{"FItemClassNumber", {"(1)核算项目代码"}}, {"FItemClassName", {"(1)核算项目名称"}}},
        {{"1122", {{"科目名称", "改名"}}}},
        {},
-       "SELECT FNumber, FName, FDetailID FROM t_Account WHERE FDetailID <> 0 ORDER BY FNumber",
-       {"1122|改名|1", "1221|其他应收款|3", "2202|应付账款|2"}},
+       {"t_Account FAccountID=5: FName 应收账款 → 改名; FFullName 应收账款 → 改名"}},
       {"UnitsWithoutTheirGroups",
        &kUnits,
        {{"FUnitGroupID", {"计量单位组", "计量单位组内码"}}},
        {{"JIAN", {{"单位名称", "改名"}}}},
        {},
-       "SELECT FNumber, FName, FUnitGroupID FROM t_MeasureUnit"
-       " WHERE FNumber IN ('JIAN', 'KG', 'CI') ORDER BY FMeasureUnitID",
-       {"JIAN|改名|1", "KG|千克|2", "CI|次|3"}},
+       {"t_MeasureUnit FMeasureUnitID=1: FName 件 → 改名"}},
       {"AGroupWithoutItsDetailFlag",
        &kCustomers,
        {{"FDetail", {"明细"}}},
        {{"01", {{"名称", "改名"}}}},
        {},
-       "SELECT FNumber, FName, FDetail FROM t_Item WHERE FItemClassID = 1 AND FNumber = '01'",
-       {"01|改名|False"},
+       {"t_Item FItemID=101: FName 国内客户 → 改名; FFullName 国内客户 → 改名",
+        "t_Item FItemID=102: FFullName 国内客户_北京华联商贸有限公司 → 改名_北京华联商贸有限公司",
+        "t_Item FItemID=103: FFullName 国内客户_上海锦绣百货 → 改名_上海锦绣百货",
+        "t_Item FItemID=104: FFullName 国内客户_天津海河批发部 → 改名_天津海河批发部"},
        "",
        "01"},
+      // The main flags were swapped, and stay so.
       {"ContactsWithoutTheirMobilePhonesAndMainFlags",
        &kCustomers,
        {{"FMobilePhone", {"(2)移动电话"}}, {"FIsFirst", {"(2)主联系人"}}},
        {{"01.001", {{"(2)部门", "采购部,财务科"}}}},
        {},
-       "SELECT FContact, FDeptName, FMobilePhone, FIsFirst FROM t_Contact ORDER BY FID",
-       {"刘洋|采购部|13900139001|False", "孙丽|财务科|13900139002|True", "Sean O'Neil|||True"},
+       {ContactWritten(1), ContactWritten(2, "FDeptName 财务部 → 财务科; "), ContactWritten(3),
+        "t_UploadPictures FItemID=102: FFileName logo.bmp → 01.001_1.bmp"},
        "UPDATE t_Contact SET FIsFirst = 1 - FIsFirst WHERE FItemID = 102"},
       {"AuxiliaryPropertiesWithoutTheirNames",
        &kAuxProps,
        {{"FName", {"属性值名称"}}},
        {{"C01", {{"属性值", "XL"}}}},
        {mismatch(1, "M", "XL", "属性值")},
-       values,
-       values_with({})},
+       {}},
       {"AuxiliaryPropertiesWithoutTheirValues",
        &kAuxProps,
        {{"F_101", {"属性值"}}},
        {{"C01", {{"属性值名称", "改名"}}}, {"Z01", {{"属性值名称", "改名"}}}},
        {mismatch(1, "改名", "M", "属性值"), mismatch(5, "改名", "红色/M", "各属性组合出来的名称")},
-       values,
-       values_with({}),
+       {},
        "UPDATE t_SystemProfile SET FValue = '1' WHERE FKey = 'AuxNameIsSameWithItemCombin'"},
       {"AuxiliaryPropertiesWithoutTheirClassTypes",
        &kAuxProps,
        {{"FClassType", {"类别类型"}}},
        {{"C01", {{"属性值名称", "XL"}, {"属性值", "XL"}}}, {"Z03", {{"属性值名称", "改名"}}}},
        {},
-       values,
-       values_with({"C01|XL|XL|NULL", "Z03|改名|蓝色|L"})},
+       {"t_AuxItem FItemID=3: FName M → XL; FFullName M → XL", renamed_blue_large,
+        "t_Item_3003 FItemID=3: F_101 M → XL"}},
       {"CombinationsWithoutTheirPartClasses",
        &kAuxProps,
        {{"FSubClass", {"子类"}}},
        {{"Z03", {{"属性值名称", "改名"}, {"属性值", "蓝色/M"}}}},
        {},
-       values,
-       values_with({"Z03|改名|蓝色|M"})},
+       {renamed_blue_large, "t_Item_3004 FItemID=7: F_102 L → M"}},
       {"CombinationsWithoutTheirPropertyNames",
        &kAuxProps,
        {{"FPropName", {"属性名"}}},
        {{"Z03", {{"属性值名称", "改名"}, {"属性值", "蓝色/M"}}}},
        {},
-       values,
-       values_with({"Z03|改名|蓝色|M"})},
+       {renamed_blue_large, "t_Item_3004 FItemID=7: F_102 L → M"}},
   };
 }
+
+void PrintTo(const Lacking& lacking, std::ostream* stream) { *stream << lacking.test_name; }
 
 class LackingTest : public ImportRulesTest, public testing::WithParamInterface<Lacking> {};
 
@@ -470,7 +499,7 @@ TEST_P(LackingTest, LeavesTheRecordsAsStoredThere) {
   for (const auto& [key, captions] : lacking.left_out) LeaveOut(key, captions);
   for (const auto& [number, cells] : lacking.edits) EditRecord(number, cells);
   EXPECT_EQ(Import(), lacking.lines);
-  EXPECT_EQ(Rows(lacking.query), lacking.rows);
+  EXPECT_EQ(Changed(), lacking.changes);
 }
 
 std::string LackingName(const testing::TestParamInfo<Lacking>& info) {
@@ -488,44 +517,58 @@ TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoIt
   LeaveOut("FSalePrice", {"销售单价"});
   LeaveOut("FStockTime", {"是否需要库龄管理"});
   EXPECT_THAT(Import(), IsEmpty());
-  EXPECT_THAT(Rows("SELECT FNumber, FSalePrice, FStockTime FROM t_ICItem"
-                   " WHERE FNumber IN ('02.01.001', '02.01.009') ORDER BY FNumber"),
-              ElementsAre("02.01.001|1880|True", "02.01.009|0|False"));
+  // 02.01.001 keeps its price and flag, and the new material has the account set's.
+  EXPECT_THAT(
+      Changed(),
+      ElementsAre(
+          "+ t_ICItem FItemID=904|FNumber=02.01.009|FName=新物料|FHelpCode=XHLJ|FModel=特级|"
+          "FErpClsID=1|FCategoryID=1005|FAuxClassID=0|FUnitGroupID=2|FUnitID=4|FOrderUnitID=4|"
+          "FSaleUnitID=5|FProductUnitID=4|FStoreUnitID=4|FSecUnitID=0|FSecCoefficient=0|"
+          "FSource=802|FDefaultLoc=502|FSPID=0|FOrderRector=0|FLowLimit=0|FHighLimit=0|FSecInv=0|"
+          "FOrderPrice=1200|FSalePrice=0|FPlanPrice=0|FProfitRate=0|FTaxRate=13|FPOHighPrice=0|"
+          "FWWHghPrc=0|FSOLowPrc=0|FIsSale=False|FISKFPeriod=True|FKFPeriod=540|FStockTime=False|"
+          "FBatchManager=True|FBatchCreate=True|FTrack=14|FAcctID=7|FSaleAcctID=12|"
+          "FCostAcctID=14|FNote=|FDeleted=False",
+          "+ t_Item FItemID=904|FItemClassID=4|FNumber=02.01.009|FName=新物料|FParentID=406|"
+          "FLevel=3|FFullName=茶叶_散茶_新物料|FDetail=True|FLocked=False|FDeleted=False"));
 
   Export(kProjects, "01.01");
   LeaveOut("F_103", {"开工日期"});
   LeaveOut("F_104", {"预算"});
   EXPECT_THAT(Import(), IsEmpty());
-  EXPECT_THAT(Rows("SELECT F_103, F_104 FROM t_Item_3001 WHERE FItemID = 902"),
-              ElementsAre("2024-03-01|260000.5"));
+  EXPECT_THAT(Changed(), IsEmpty());
 
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 4 AND FSQLColumnName = 'FNote'");
   Export(kMaterials, "02.01.001");
   LeaveOut("FNote", {"备注"});
   EXPECT_THAT(Import(), ElementsAre("物料：第2行 【FNote】值不正确，此条数据引入失败！"));
+  EXPECT_THAT(Changed(), IsEmpty());
 }
 
 TEST_F(ImportRulesTest, ARequiredEmployeeDateIsMissingInAnEmptyCellAndWhereTheWorkbookLacksIt) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 3 AND FSQLColumnName = 'FHireDate'");
-  const std::string employees = "SELECT FNumber, FName, FHireDate FROM t_Emp ORDER BY FNumber";
-  const auto before = Rows(employees);
   Export(kEmployees, "001");
   AddRow({{"代码", "009"}, {"名称", "新职员"}, {"手机号码", ""}});
   Edit(2, {{"名称", "改名"}, {"入职日期", ""}});
   EXPECT_THAT(Import(), ElementsAre("职员：第2行 【入职日期】值不正确，此条数据引入失败！"));
-  EXPECT_THAT(Rows(employees), testing::Contains("009|新职员|2015-06-01"));
-  EXPECT_EQ(Rows(employees).front(), before.front());
+  EXPECT_THAT(Changed(),
+              ElementsAre("+ t_Emp FItemID=904|FNumber=009|FName=新职员|FHelpCode=ZW|"
+                          "FDepartmentID=201|FGender=21|FDuty=总经理|FBirthday=1978-03-12|"
+                          "FHireDate=2015-06-01|FLeaveDate=NULL|FSMSPhoneNumber=|"
+                          "FEmail=zhangwei@example.com|FNote=|FDeleted=False",
+                          "+ t_Item FItemID=904|FItemClassID=3|FNumber=009|FName=新职员|"
+                          "FParentID=0|FLevel=1|FFullName=新职员|FDetail=True|FLocked=False|"
+                          "FDeleted=False"));
 
-  const auto imported = Rows(employees);
   Export(kEmployees, "001");
   AddRow({{"代码", "010"}, {"名称", "又一个"}, {"手机号码", ""}});
   Edit(2, {{"名称", "改名"}});
   LeaveOut("FHireDate", {"入职日期"});
   EXPECT_THAT(Import(), ElementsAre("职员：第2行 【FHireDate】值不正确，此条数据引入失败！",
                                     "职员：第3行 【FHireDate】值不正确，此条数据引入失败！"));
-  EXPECT_EQ(Rows(employees), imported);
+  EXPECT_THAT(Changed(), IsEmpty());
 }
 
 TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
@@ -533,21 +576,37 @@ TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
   AddRow({{"科目代码", "1406"}, {"科目名称", "新科目"}});
   Edit(2, {{"科目名称", "改名"}});
   EXPECT_THAT(Import(false), ElementsAre("第 2 行数据无法进行引入：1405已经存在"));
-  EXPECT_THAT(
-      Rows("SELECT FName FROM t_Account WHERE FNumber IN ('1405', '1406') ORDER BY FNumber"),
-      ElementsAre("库存商品", "新科目"));
+  EXPECT_THAT(Changed(),
+              ElementsAre("+ t_Account FAccountID=20|FNumber=1406|FName=新科目|FParentID=0|"
+                          "FLevel=1|FFullName=新科目|FDetail=True|FHelpCode=KCSP|FGroupID=101|"
+                          "FDC=1|FCurrencyID=0|FAdjustRate=False|FIsCash=False|FIsBank=False|"
+                          "FQuantities=False|FUnitGroupID=0|FMeasureUnitID=0|FDetailID=0|"
+                          "FIsCashFlow=False|FXJMainItemID=0|FXJSubItemID=0|FAcctint=False|"
+                          "FintRate=0|FControlSystem=0|FIsBudget=False|FDelete=False"));
 
   Export(kCustomers, "01.001");
-  AddRow({{"代码", "01.009"}, {"名称", "新客户"}, {"(1)条形码", ""}});
+  AddRow({{"代码", "01.009"}, {"名称", "新客户"}, {"(1)条形码", ""}, {"(3)图片文件", ""}});
   Edit(2, {{"简称", "改名"}, {"(1)条形码", "VIP0001,VIP0002"}, {"(1)条形码备注", "改了,新卡"}});
-  const auto before = Stored("01.001");
   EXPECT_THAT(Import(false), ElementsAre("第2行，[01.001] 已经存在，放弃引入"));
-  EXPECT_EQ(Stored("01.001"), before);
-  EXPECT_THAT(Rows("SELECT FBarCode, FRemark FROM t_BarCode WHERE FTypeID = 1 ORDER BY FBarCode"),
-              ElementsAre("VIP0001|会员卡", "VIP0002|新卡"));
-  EXPECT_THAT(Rows("SELECT FContact FROM t_Contact c JOIN t_Item i ON i.FItemID = c.FItemID"
-                   " WHERE i.FNumber = '01.009' ORDER BY FID"),
-              ElementsAre("刘洋", "孙丽"));
+  // A barcode that exists keeps its remark; the contacts of both customers are written.
+  EXPECT_THAT(
+      Changed(),
+      ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 5",
+                  "+ t_BarCode FTypeID=1|FItemID=102|FBarCode=VIP0002|FRemark=新卡",
+                  ContactWritten(1), ContactWritten(2),
+                  "+ t_Contact FID=4|FItemID=904|FContact=刘洋|FDeptName=采购部|FPosition=经理|"
+                  "FPhone=|FMobilePhone=13900139001|FFax=|FEmail=liuyang@example.com|FQQNum=|"
+                  "FPhoto=|FIsFirst=True|FAddress=",
+                  "+ t_Contact FID=5|FItemID=904|FContact=孙丽|FDeptName=财务部|FPosition=会计|"
+                  "FPhone=|FMobilePhone=13900139002|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|"
+                  "FAddress=",
+                  "+ t_Item FItemID=904|FItemClassID=1|FNumber=01.009|FName=新客户|FParentID=101|"
+                  "FLevel=2|FFullName=国内客户_新客户|FDetail=True|FLocked=False|FDeleted=False",
+                  "+ t_Organization FItemID=904|FNumber=01.009|FName=新客户|FHelpCode=BJHL|"
+                  "FShortName=北京华联|FRegionID=1001|FOfficeAddress=北京市朝阳区建国路 88 号|"
+                  "FTelephone=010-55550188|FTaxNumber=91110105000000018X|FCurrencyID=1|"
+                  "FSettleID=2|FDepartmentID=203|FEmpID=302|FAcctID=5|FCreditLimit=500000|"
+                  "FNote=|FDeleted=False|F_101=A"));
 }
 
 TEST_F(ImportRulesTest, AMaterialComesWithItsPicturesAndLinks) {
@@ -566,14 +625,36 @@ TEST_F(ImportRulesTest, AMaterialComesWithItsPicturesAndLinks) {
   const auto original = pictures("01.001");
   ASSERT_EQ(original.size(), 2U);
 
+  // The second time changes nothing.
   for (int round = 0; round < 2; ++round) {
     EXPECT_THAT(Import(), IsEmpty());
+    if (round == 0) {
+      EXPECT_THAT(
+          Changed(),
+          ElementsAre(
+              "+ ICItemAuxProp FItemID=904|FAuxPropID=5",
+              "+ ICItemAuxProp FItemID=904|FAuxPropID=7",
+              "+ t_BarCode FTypeID=4|FItemID=904|FBarCode=6901234000016|FRemark=单件",
+              "+ t_BarCode FTypeID=4|FItemID=904|FBarCode=6901234000023|FRemark=整箱",
+              "+ t_ICItem FItemID=904|FNumber=01.009|FName=纯棉T恤|FHelpCode=CMTX|FModel=圆领|"
+              "FErpClsID=1|FCategoryID=1006|FAuxClassID=3004|FUnitGroupID=1|FUnitID=1|"
+              "FOrderUnitID=2|FSaleUnitID=1|FProductUnitID=1|FStoreUnitID=1|FSecUnitID=3|"
+              "FSecCoefficient=48|FSource=803|FDefaultLoc=501|FSPID=1|FOrderRector=303|"
+              "FLowLimit=50|FHighLimit=2000|FSecInv=100|FOrderPrice=28.5|FSalePrice=59|"
+              "FPlanPrice=0|FProfitRate=51.7|FTaxRate=13|FPOHighPrice=0|FWWHghPrc=0|FSOLowPrc=0|"
+              "FIsSale=False|FISKFPeriod=False|FKFPeriod=0|FStockTime=False|FBatchManager=False|"
+              "FBatchCreate=False|FTrack=11|FAcctID=8|FSaleAcctID=12|FCostAcctID=14|"
+              "FNote=夏季主推|FDeleted=False",
+              "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=纯棉T恤|FParentID=401|"
+              "FLevel=2|FFullName=服装_纯棉T恤|FDetail=True|FLocked=False|FDeleted=False",
+              Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
+              Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp"),
+              Picture('+', 904, "01.001_1.bmp"), Picture('+', 904, "01.001_2.bmp")));
+    }
     EXPECT_THAT(pictures("01.001"), ElementsAreArray(original));
     EXPECT_THAT(pictures("01.009"), ElementsAreArray(original));
-    EXPECT_THAT(
-        Rows("SELECT FAuxPropID FROM ICItemAuxProp WHERE FItemID > 900 ORDER BY FAuxPropID"),
-        ElementsAre("5", "7"));
   }
+  EXPECT_THAT(Changed(), IsEmpty());
 }
 
 TEST_F(ImportRulesTest, GoodsAuxiliaryPropertiesBringTheirClassesAlong) {
@@ -588,9 +669,10 @@ TEST_F(ImportRulesTest, GoodsAuxiliaryPropertiesBringTheirClassesAlong) {
 
   Edit(2, {{"属性值名称", "改名"}, {"属性值", "改名"}});
   EXPECT_THAT(Import(false), testing::SizeIs(sample.size()));
-  EXPECT_EQ(Rows(values), sample);
+  EXPECT_THAT(Changed(), IsEmpty());
   EXPECT_THAT(Import(), IsEmpty());
-  EXPECT_THAT(Rows(values), testing::Contains("CM|尺码|3|C01|改名"));
+  EXPECT_THAT(Changed(), ElementsAre("t_AuxItem FItemID=1: FName M → 改名; FFullName M → 改名",
+                                     "t_Item_3001 FItemID=1: F_101 M → 改名"));
 }
 
 }  // namespace

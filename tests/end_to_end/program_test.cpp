@@ -61,7 +61,10 @@ class Program : public ProgramFixture {
     workbook->Save();
   }
 
-  std::string Dollar() { return Rows("SELECT FName FROM t_Currency WHERE FNumber = 'USD'").at(0); }
+  // All that changed since `before`.
+  std::vector<std::string> ChangesSince(const AccountSetDump& before) const {
+    return Changes(before, Dump(), {"FModifyTime"});
+  }
 };
 
 TEST_F(Program, HelpGoesToStandardOutput) {
@@ -306,28 +309,33 @@ TEST_F(Program, TheSampleExportPassesTheCheck) {
 TEST_F(Program, OnlyAnOverwritingImportChangesARecord) {
   Init();
   ExportCurrencies("in.xlsx", "美金");
+  const AccountSetDump sample = Dump();
   EXPECT_THAT(Tavhost({"check", "in.xlsx", "--class", "币别"}), Exits(0));
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--append"}), Exits(0));
   EXPECT_THAT(Tavhost({"--user", "Clerk", "import", "in.xlsx", "--class", "币别"}),
               Exits(1, HasSubstr("引入【币别】失败！("), testing::_));
-  EXPECT_EQ(Dollar(), "美元");
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
 
   const Finished quiet = Tavhost({"import", "in.xlsx", "--class", "币别"});
   EXPECT_THAT(quiet, Exits(0, HasSubstr("引入【币别】完毕。\n"), testing::_));
-  EXPECT_EQ(Dollar(), "美金");
+  const auto renamed = ElementsAre("t_Currency FCurrencyID=2: FName 美元 → 美金");
+  EXPECT_THAT(ChangesSince(sample), renamed);
 
   const Finished full = Tavhost({"import", "in.xlsx", "--class", "币别", "--full-log"});
   EXPECT_GT(std::ranges::count(full.out, '\n'), std::ranges::count(quiet.out, '\n')) << full;
   // Every class is ticked, and the workbook lacks all but one.
   EXPECT_THAT(Tavhost({"import", "in.xlsx"}), Exits(1));
+  EXPECT_THAT(ChangesSince(sample), renamed);
 }
 
 TEST_F(Program, SavesTheErrorsOnlyWhenAsked) {
   Init();
   ExportCurrencies("in.xlsx", "");
+  const AccountSetDump sample = Dump();
   EXPECT_THAT(Tavhost({"check", "in.xlsx", "--class", "币别"}), Exits(1));
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别"}),
               Exits(1, HasSubstr("第3行"), HasSubstr("是否引出错误信息? 否\n")));
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
 
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--error-workbook", "errors.xlsx"}),
               Exits(1, HasSubstr("第3行"), HasSubstr("是否引出错误信息? 是\n")));
@@ -351,8 +359,14 @@ TEST_F(Program, UploadsThePicturesOnlyWhenAsked) {
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--upload"}), Exits(1));
   std::filesystem::remove(folder.Path(uploads));
 
+  const AccountSetDump imported = Dump();
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--upload"}), Exits(0));
-  EXPECT_THAT(Rows(pending), ElementsAre("0"));
+  const auto uploaded = [&](std::int32_t id) {
+    const std::string file = Concat(id, ".bmp");
+    return Concat("t_UploadPictures FID=", id, ": FFileKey NULL → ", file, "; FSrc NULL → ",
+                  folder.Path(Concat(uploads, '/', file)));
+  };
+  EXPECT_THAT(ChangesSince(imported), ElementsAre(uploaded(1), uploaded(2), uploaded(3)));
   EXPECT_THAT(folder.List(uploads), testing::SizeIs(3));
 }
 

@@ -112,10 +112,11 @@ TEST_F(AccessTest, TheClassThatAWorkbookLeadsToIsCheckedBeforeItGetsAProperty) {
   EditSchema("项目", "ClassName", "FCaption", "");
   EditSchema("项目", "ClassNumber", "FCaption", "008");  // The suppliers.
   LogOnWithout("FObjectType = 3 AND FObjectID = 8");
+  const AccountSetDump before = Dump();
   EXPECT_FALSE(Check({"项目"}));
+
   EXPECT_THAT(ClassLines(desktop.import_log), testing::Contains("校验【项目】失败！(没有权限)"));
-  EXPECT_THAT(Rows("SELECT FItemClassID FROM t_ItemPropDesc WHERE FName = N'预算'"),
-              ElementsAre("3001"));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
 TEST_F(AccessTest, ACheckThatTheHostCannotAnswerGrantsNothing) {

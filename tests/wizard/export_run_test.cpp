@@ -107,18 +107,23 @@ TEST_F(ExportRunTest, NamesLoseTheirLineBreaksBeforeAnExportOrACheckButNotBefore
       " WHERE FNumber = 'USD'"
       " UPDATE t_Stock SET FName = N'成品' + char(10) + N'仓' WHERE FItemID = 501"
       " CREATE TABLE [odd]] name] (FName varchar(20)) INSERT [odd]] name] VALUES ('a' + char(10))");
+  const AccountSetDump before = Dump();
   ASSERT_TRUE(Template());
-  EXPECT_EQ(Scalar("SELECT FName FROM t_Stock WHERE FItemID = 501"), "成品\n仓");
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 
   Run("UPDATE t_ItemClass SET FSQLTableName = 'odd] name' WHERE FItemClassID = 2");
+  const AccountSetDump renamed = Dump();
   ASSERT_TRUE(Export({"币别"}));
-  EXPECT_EQ(Scalar("SELECT FName FROM t_Currency WHERE FNumber = 'USD'"), "美\t元");
-  EXPECT_EQ(Scalar("SELECT FName FROM t_Stock WHERE FItemID = 501"), "成品仓");
-  EXPECT_EQ(Scalar("SELECT FName FROM [odd]] name]"), "a");
+  // Each table of a class's records, whatever its name, and nothing else.
+  EXPECT_THAT(ChangesSince(renamed),
+              ElementsAre("- odd] name FName=a\n", "+ odd] name FName=a",
+                          Concat("t_Currency FCurrencyID=2: FName 美\r\n", '\0', "\t元 → 美\t元"),
+                          "t_Stock FItemID=501: FName 成品\n仓 → 成品仓"));
 
   Run("UPDATE t_Currency SET FName = N'美' + char(10) + N'元' WHERE FNumber = 'USD'");
+  const AccountSetDump broken = Dump();
   EXPECT_TRUE(Check({"币别"}));
-  EXPECT_EQ(Scalar("SELECT FName FROM t_Currency WHERE FNumber = 'USD'"), "美元");
+  EXPECT_THAT(ChangesSince(broken), ElementsAre("t_Currency FCurrencyID=2: FName 美\n元 → 美元"));
 }
 
 TEST_F(ExportRunTest, ADeniedClassIsLeftOutAndTheOthersAreSaved) {

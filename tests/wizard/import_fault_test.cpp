@@ -6,10 +6,12 @@
 namespace tav::test {
 namespace {
 
+using testing::IsEmpty;
+using testing::Not;
+
 struct SmallImport {
   std::string test_name;
   Names classes;
-  Names tables;  // That the import writes.
   // Takes some of the exported records away and changes others, whatever an import has left.
   std::string undo;
 };
@@ -17,27 +19,23 @@ struct SmallImport {
 const SmallImport kImports[] = {
     {"PlainBaseData",
      {"币别", "凭证字", "结算方式"},
-     {"t_Currency", "t_VoucherGroup", "t_Settle"},
      "DELETE t_Currency WHERE FNumber = 'JPY' UPDATE t_Currency SET FName = FNumber"
      " DELETE t_VoucherGroup WHERE FName = N'付' UPDATE t_VoucherGroup SET FNote = ''"
      " DELETE t_Settle WHERE FNumber = 'JF02' UPDATE t_Settle SET FAcctID = 0"},
     {"UnitsAndAuxiliaryData",
      {"计量单位", "辅助资料"},
-     {"t_UnitGroup", "t_MeasureUnit", "t_SubMesType", "t_SubMessage"},
      "DELETE t_MeasureUnit WHERE FNumber = 'CI' DELETE t_UnitGroup WHERE FName = N'服务组'"
      " UPDATE t_MeasureUnit SET FName = 'old' WHERE FNumber = 'T'"
      " DELETE t_SubMessage WHERE FTypeID > 10000 DELETE t_SubMesType WHERE FTypeID > 10000"
      " UPDATE t_SubMessage SET FName = 'old' WHERE FID = 'HB'"},
     {"Accounts",
      {"科目"},
-     {"t_Account", "t_ItemDetail", "t_ItemDetailV"},
      "DELETE t_Account WHERE FNumber IN ('1221', '1411', '6602.02.01')"
      " UPDATE t_Account SET FDetail = 1 WHERE FNumber = '6602.02'"
      " UPDATE t_Account SET FHelpCode = ''"
      " DELETE t_ItemDetail WHERE FDetailID > 2 DELETE t_ItemDetailV WHERE FDetailID > 2"},
     {"Customers",
      {"客户"},
-     {"t_Item", "t_Organization", "t_BarCode", "t_Contact", "t_UploadPictures"},
      "DELETE t_Organization WHERE FNumber = '02.001'"
      " DELETE t_Item WHERE FItemClassID = 1 AND FNumber LIKE '02%'"
      " UPDATE t_Organization SET FShortName = '', FEmpID = 0, F_101 = ''"
@@ -46,14 +44,12 @@ const SmallImport kImports[] = {
      " DELETE t_BarCode DELETE t_UploadPictures"},
     {"Materials",
      {"物料"},
-     {"t_Item", "t_ICItem", "t_BarCode", "ICItemAuxProp", "t_UploadPictures"},
      "DELETE t_ICItem WHERE FNumber = '01.002'"
      " DELETE t_Item WHERE FItemClassID = 4 AND FNumber = '01.002'"
      " UPDATE t_ICItem SET FModel = '', FSource = 0"
      " DELETE t_BarCode DELETE ICItemAuxProp DELETE t_UploadPictures"},
     {"Categories",
      {"收支类别"},
-     {"t_RP_InOutType", "t_RP_InOutTypeEntry", "ICMaxNum"},
      "DELETE t_RP_InOutType WHERE FID > 1000 DELETE t_RP_InOutTypeEntry WHERE FID > 1000"
      " UPDATE t_RP_InOutType SET FAcctId = 0 WHERE FID = 1000"
      " UPDATE ICMaxNum SET FMaxNum = 1000 WHERE FTableName = 't_RP_InOutType'"},
@@ -61,22 +57,9 @@ const SmallImport kImports[] = {
 
 class ImportFaultTest : public WizardFixture, public testing::WithParamInterface<SmallImport> {
  protected:
-  // The tables, without the columns that count the writes so far.
-  std::string Stored() {
-    std::string stored;
-    for (const std::string& table : GetParam().tables) {
-      for (const Record& record : Query("SELECT * FROM " + table)) {
-        for (const auto& [name, type] : record.Fields()) {
-          if (name == "FModifyTime" || (name == "FID" && table == "t_UploadPictures")) continue;
-          const Value& value = record[name];
-          stored +=
-              value.GetType() == Value::Type::kBytes ? ToHex(value.AsBytes()) : value.ToText();
-          stored += '|';
-        }
-        stored += '\n';
-      }
-    }
-    return stored;
+  // What differs from `complete`, but for the columns that count the writes so far.
+  Names Unlike(const AccountSetDump& complete) {
+    return Changes(complete, Dump(), {"FModifyTime", "t_UploadPictures.FID"});
   }
 };
 
@@ -94,11 +77,11 @@ TEST_P(ImportFaultTest, WhicheverStatementFailsTheRunSaysSoOrIsComplete) {
       return events.cmdImport_Click();
     };
     ASSERT_TRUE(import_failing(0));
-    const std::string complete = Stored();
+    const AccountSetDump complete = Dump();
     const Names quiet = ClassLines(desktop.import_log);
     ASSERT_EQ(quiet.size(), 2 * GetParam().classes.size()) << desktop.import_log.text;
     Run(GetParam().undo);
-    ASSERT_NE(Stored(), complete);
+    ASSERT_THAT(Unlike(complete), Not(IsEmpty()));
 
     // Until the number is beyond the run's last statement.
     for (std::int32_t number = 1;; ++number) {
@@ -106,13 +89,14 @@ TEST_P(ImportFaultTest, WhicheverStatementFailsTheRunSaysSoOrIsComplete) {
       if (std::ssize(batches) < number) break;
       SCOPED_TRACE(batches[number - 1]);
       if (succeeded && ClassLines(desktop.import_log) == quiet) {
-        EXPECT_EQ(Stored(), complete);
+        EXPECT_THAT(Unlike(complete), IsEmpty());
       } else {
         EXPECT_THAT(desktop.import_log.text + Join(desktop.messages, "\n"),
                     testing::ContainsRegex(Concat(kFault, "|失败|不成功")));
       }
     }
-    EXPECT_EQ(Stored(), complete);  // No fault has left anything in the way of the last run.
+    EXPECT_THAT(Unlike(complete),
+                IsEmpty());  // No fault has left anything in the way of the last run.
   });
 }
 

@@ -26,7 +26,6 @@ class ImportRunTest : public WizardFixture {
   }
 
   Names Log() { return ClassLines(desktop.import_log); }
-  Names Currencies() { return Rows("SELECT FName FROM t_Currency ORDER BY FNumber"); }
 };
 
 TEST_F(ImportRunTest, AnExportPassesTheCheckInBothFormats) {
@@ -46,14 +45,19 @@ TEST_F(ImportRunTest, ACheckWritesNothingAndAnImportWritesTheRecords) {
   ASSERT_TRUE(Export({"币别", "仓库", "科目", "收支类别"}));
   Run("DELETE FROM t_Currency WHERE FNumber = 'JPY' DELETE FROM t_RP_InOutType WHERE FID = 1003"
       " DELETE FROM t_RP_InOutTypeEntry WHERE FID = 1003");
-  const std::string_view missing =
-      "SELECT FName FROM t_Currency WHERE FNumber = 'JPY'"
-      " UNION ALL SELECT FName FROM t_RP_InOutType WHERE FNumber = '03'";
+  const AccountSetDump before = Dump();
   EXPECT_TRUE(Check({"币别", "收支类别"}));
-  EXPECT_THAT(Rows(missing), IsEmpty());
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 
   EXPECT_TRUE(Import({"币别", "收支类别"}));
-  EXPECT_THAT(Rows(missing), ElementsAre("日元", "差旅支出"));
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("ICMaxNum FTableName=t_RP_InOutType: FMaxNum 1004 → 1005",
+                          "+ t_Currency FCurrencyID=5|FNumber=JPY|FName=日元|FExchangeRate=20.85|"
+                          "FOperator=/|FFixRate=False|FScale=0|FDeleted=False",
+                          "+ t_RP_InOutType FID=1005|FNumber=03|FName=差旅支出|FFullName=|"
+                          "FParentID=2|FPreNumber=|FDetail=True|FAcctId=18|FClassTypeID=1000207|"
+                          "FDiscontinued=False",
+                          "+ t_RP_InOutTypeEntry FID=1005|FName=差旅支出|FNumber=03"));
   EXPECT_THAT(desktop.import_log.text,
               MatchesRegex("执行基础资料引入开始：[-0-9]{10} [:0-9]{8}\r\n"
                            "引入【币别】开始。\r\n引入【币别】完毕。\r\n\r\n"
@@ -67,14 +71,15 @@ TEST_F(ImportRunTest, ACheckWritesNothingAndAnImportWritesTheRecords) {
 TEST_F(ImportRunTest, TheOptionsDecideOnOverwritingAndOnTheLog) {
   ASSERT_TRUE(Export({"币别"}));
   Run("UPDATE t_Currency SET FName = N'改名' WHERE FNumber = 'USD'");
+  const AccountSetDump renamed = Dump();
   window.options = {.bOverride = false};
   EXPECT_TRUE(Import({"币别"}));
-  EXPECT_THAT(Currencies(), testing::Contains("改名"));
+  EXPECT_THAT(ChangesSince(renamed), IsEmpty());
   EXPECT_THAT(Log(), Not(testing::Contains("导入第3条")));
 
   window.options = {.bShowError = false};
   EXPECT_TRUE(Import({"币别"}));
-  EXPECT_THAT(Currencies(), testing::Contains("美元"));
+  EXPECT_THAT(ChangesSince(renamed), ElementsAre("t_Currency FCurrencyID=2: FName 改名 → 美元"));
   EXPECT_THAT(Log(), testing::Contains("导入第3条"));
 }
 
@@ -140,12 +145,18 @@ TEST_F(ImportRunTest, TheContactTableIsNeverTakenForAbsentBecauseItsTestFailed) 
 TEST_F(ImportRunTest, MaterialsOnTheCustomersSheetKeepTheirLinksAndGetNoContacts) {
   ASSERT_TRUE(Export({"物料"}));
   RenameSheets("物料", "客户");
-  const Value links = Scalar("SELECT COUNT(*) FROM ICItemAuxProp");
-  const Value contacts = Scalar("SELECT COUNT(*) FROM t_Contact");
+  const AccountSetDump sample = Dump();
   Run("DELETE FROM ICItemAuxProp");
   EXPECT_TRUE(Import({"客户"})) << desktop.import_log.text;
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ICItemAuxProp"), links);
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_Contact"), contacts);
+  // As every import of materials, it makes the currencies of the price limits the home currency.
+  const auto home_currency = [](std::int32_t id) {
+    return Concat("t_ICItem FItemID=", id,
+                  ": FPOHghPrcMnyType 0 → 1; FWWHghPrcMnyType 0 → 1; FSOLowPrcMnyType 0 → 1");
+  };
+  EXPECT_THAT(
+      ChangesSince(sample),
+      ElementsAre(home_currency(402), home_currency(403), home_currency(407), home_currency(408),
+                  home_currency(409), "t_ICItem FItemID=410: FSOLowPrcMnyType 0 → 1"));
 }
 
 TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
@@ -197,11 +208,34 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
   EditSchema("项目", "ClassName", "FCaption", "工程");
   EditSchema("项目", "ClassNumber", "FCaption", "GC");
   EditSchema("项目", "ClassTypeID", "FCaption", "3077");
-  EXPECT_TRUE(Check({"项目"}));
-  EXPECT_THAT(Rows("SELECT p.FName FROM t_ItemPropDesc p JOIN t_ItemClass c"
-                   " ON c.FItemClassID = p.FItemClassID WHERE c.FName = N'工程'"),
-              UnorderedElementsAre("项目经理", "项目状态", "开工日期", "预算"))
-      << desktop.import_log.text;
+  EditSchema("项目", "F_104", "FIsShownList", "True");
+  const AccountSetDump sample = Dump();
+  EXPECT_TRUE(Check({"项目"})) << desktop.import_log.text;
+  // With its rights and menu entry, and a place among the detail items of accounts.
+  const Names created = ChangesSince(sample);
+  EXPECT_THAT(created, Each(AnyOf(StartsWith("+ "), EndsWith(": F3005 (none) → 0"))));
+  const auto property = [](std::int32_t id, std::string_view name, std::string_view type,
+                           std::string_view source, std::string_view listed = "False") {
+    return Concat("+ t_ItemPropDesc FItemClassID=3005|FPropID=", id, "|FName=", name,
+                  "|FName_cht=", name, "|FName_en=", name, "|FSQLColumnName=F_", id, '|', type,
+                  "|FBehavior=|FViewMask=0|FIsShownList=", listed, '|', source,
+                  "|FPageName=9.自定义|FPageName_cht=9.自定义|FPageName_en=9.自定义");
+  };
+  const std::string_view reference =
+      "FDataType=3|FPrecision=0|FScale=0|FActualType=3|FActualSize=40";
+  const std::string_view no_source = "FSearch=0|FSrcTable=|FSrcField=|FDisplayField=";
+  EXPECT_THAT(
+      created,
+      IsSupersetOf(
+          {property(101, "项目经理", reference,
+                    "FSearch=3|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
+           property(102, "项目状态", reference,
+                    "FSearch=10001|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
+           property(103, "开工日期",
+                    "FDataType=7|FPrecision=100|FScale=0|FActualType=7|FActualSize=100", no_source),
+           property(104, "预算",
+                    "FDataType=5|FPrecision=100|FScale=0|FActualType=5|FActualSize=100", no_source,
+                    "True")}));
 
   ASSERT_TRUE(Export({"客户"}));
   SwitchTo(Books::kBlank);
@@ -214,8 +248,11 @@ TEST_F(ImportRunTest, ACustomClassIsFoundByItsNameWhateverItsIdWas) {
   EditSchema("项目", "ClassTypeID", "FCaption", "3077");
   SetCell("项目", 4, "名称", "网店重建");
   LogOnWithout("1 = 0");  // An administrator would also pass the check for the wrong id.
+  const AccountSetDump before = Dump();
   EXPECT_TRUE(Import({"项目"})) << desktop.import_log.text;
-  EXPECT_EQ(Scalar("SELECT FName FROM t_Item WHERE FItemID = 903"), "网店重建");
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("t_Item FItemID=903: FName 网店改版 → 网店重建; FFullName 网店改版 → 网店重建"));
 }
 
 TEST_F(ImportRunTest, AFailedSearchForTheNameFailsTheClass) {
@@ -238,9 +275,10 @@ TEST_F(ImportRunTest, AMalformedCustomFieldFailsTheClassWithItsReason) {
   EditSchema("项目", "ClassName", "FCaption", "工程");
   EditSchema("项目", "ClassNumber", "FCaption", "GC");
   EditSchema("项目", "F_101", "FSrcTableName", "t_Item; DROP TABLE t_Settle");
+  const AccountSetDump sample = Dump();
   EXPECT_FALSE(Check({"项目"}));
   EXPECT_THAT(Log(), ElementsAre(_, StartsWith("校验【项目】失败！("), _));
-  EXPECT_THAT(Rows("SELECT 1 FROM t_ItemClass WHERE FNumber = 'GC'"), IsEmpty());
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
 }
 
 TEST_F(ImportRunTest, OnlyWhatTheWorkbookCreatesIsVetted) {
@@ -250,17 +288,22 @@ TEST_F(ImportRunTest, OnlyWhatTheWorkbookCreatesIsVetted) {
   EditSchema("项目", "F_102", "FSrcTableName", "t_Missing");
   EditSchema("项目", "F_104", "FTrueType", "Decimal");
   SetCell("项目", 2, "名称", "改名");
+  const AccountSetDump sample = Dump();
   EXPECT_TRUE(Check({"项目"})) << desktop.import_log.text;
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
   EXPECT_TRUE(Import({"项目"})) << desktop.import_log.text;
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM t_Item WHERE FItemClassID = 3001 AND FName = N'改名'"), 1);
+  EXPECT_THAT(ChangesSince(sample),
+              ElementsAre("t_Item FItemID=901: FName 门店建设 → 改名; FFullName 门店建设 → 改名",
+                          "t_Item FItemID=902: FFullName 门店建设_西湖店装修 → 改名_西湖店装修"));
 
   // A new class takes the numbers of its fields as they stand.
+  const AccountSetDump imported = Dump();
   EditSchema("项目", "ClassName", "FCaption", "工程");
   EditSchema("项目", "ClassNumber", "FCaption", "GC");
   EXPECT_FALSE(Check({"项目"}));
   EXPECT_THAT(Log(), testing::Contains(
                          "校验【项目】失败！(自定义字段【F_101】不正确，FTrueType 不是数字：)"));
-  EXPECT_THAT(Rows("SELECT FName FROM t_ItemClass WHERE FNumber = 'GC'"), IsEmpty());
+  EXPECT_THAT(ChangesSince(imported), IsEmpty());
 }
 
 TEST_F(ImportRunTest, ANewPropertyTakesAKeyOfItsOwnAndNoneOfTheNumbersOfItsLine) {
@@ -271,14 +314,32 @@ TEST_F(ImportRunTest, ANewPropertyTakesAKeyOfItsOwnAndNoneOfTheNumbersOfItsLine)
   EditSchema("客户", "F_101", "FKey", "F_X1");
   SetCell("客户", 1, "客户等级", "客户级别");
   SetCell("客户", 3, "客户级别", "VIP");
+  const AccountSetDump sample = Dump();
   EXPECT_TRUE(Check({"客户"})) << desktop.import_log.text;
+  const auto organization = [](std::int32_t id, std::string_view value) {
+    return Concat("t_Organization FItemID=", id, ": F_102 ", value);
+  };
+  // F_101 keeps its values.
+  EXPECT_THAT(ChangesSince(sample),
+              ElementsAre("+ t_ItemPropDesc FItemClassID=1|FPropID=102|FName=客户级别|"
+                          "FName_cht=客户级别|FName_en=客户级别|FSQLColumnName=F_102|FDataType=200|"
+                          "FPrecision=20|FScale=0|FActualType=200|FActualSize=20|FBehavior=NULL|"
+                          "FViewMask=0|FIsShownList=False|FSearch=0|FSrcTable=|FSrcField=|"
+                          "FDisplayField=|FPageName=9.自定义|FPageName_cht=9.自定义|"
+                          "FPageName_en=9.自定义",
+                          organization(102, "(none) → NULL"), organization(103, "(none) → NULL"),
+                          organization(104, "(none) → NULL"), organization(106, "(none) → NULL")));
+
+  const AccountSetDump checked = Dump();
   EXPECT_TRUE(Import({"客户"})) << desktop.import_log.text;
-  EXPECT_THAT(Rows("SELECT FSQLColumnName FROM t_ItemPropDesc"
-                   " WHERE FItemClassID = 1 AND FName = N'客户级别'"),
-              ElementsAre("F_102"));
-  EXPECT_THAT(Rows("SELECT i.FNumber, o.F_101, o.F_102 FROM t_Organization o"
-                   " JOIN t_Item i ON i.FItemID = o.FItemID ORDER BY i.FNumber"),
-              ElementsAre("01.001|A|VIP", "01.002|B|B", "01.003|NULL|NULL", "02.001|A|A"));
+  const auto contact = [](std::int32_t id) {
+    return Concat(
+        "t_Contact FID=", id,
+        ": FPhone NULL → ; FFax NULL → ; FQQNum NULL → ; FPhoto NULL → ; FAddress NULL → ");
+  };
+  EXPECT_THAT(ChangesSince(checked),
+              ElementsAre(contact(1), contact(2), contact(3), organization(102, "NULL → VIP"),
+                          organization(103, "NULL → B"), organization(106, "NULL → A")));
 }
 
 TEST_F(ImportRunTest, NoCustomFieldThatACheckCreatesSpoilsALaterExport) {

@@ -1,3 +1,4 @@
+#include "common/text.h"
 #include "wizard/upload_window.h"
 #include "wizard/wizard_fixture.h"
 
@@ -9,20 +10,27 @@ using namespace testing;
 class UploadTest : public WizardFixture {
  protected:
   bool Upload() { return Click(&WizardEvents::cmdUpload_Click, {}, ""); }
+  // The change that the upload of picture `id` makes.
+  std::string Uploaded(std::int32_t id) {
+    const std::string file = Concat(id, ".bmp");
+    return Concat("t_UploadPictures FID=", id, ": FFileKey NULL → ", file, "; FSrc NULL → ",
+                  UploadFolder(), '/', file);
+  }
   Names Waiting() {
     return Rows("SELECT FFileName FROM t_UploadPictures WHERE IsNull(FFileKey, '') = ''");
   }
 };
 
 TEST_F(UploadTest, UploadsByClassItemAndFileUntilNothingWaits) {
+  const AccountSetDump sample = Dump();
   EXPECT_TRUE(Upload());
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(Uploaded(1), Uploaded(2), Uploaded(3)));
   EXPECT_THAT(window.upload,
               FieldsAre(1,
                         ElementsAre("正在上传 客户 [01.001_北京华联商贸有限公司] 的图片：logo.bmp",
                                     "正在上传 物料 [01.001_纯棉T恤] 的图片：blue.bmp",
                                     "正在上传 物料 [01.001_纯棉T恤] 的图片：red.bmp", "上传完成!"),
                         3, 3, true));
-  EXPECT_THAT(Waiting(), IsEmpty());
   EXPECT_THAT(desktop.messages, IsEmpty());
 
   EXPECT_TRUE(Upload());
@@ -35,11 +43,12 @@ TEST_F(UploadTest, UploadsByClassItemAndFileUntilNothingWaits) {
 }
 
 TEST_F(UploadTest, StopsAtThePictureThatTheHostRefuses) {
+  const AccountSetDump sample = Dump();
   files.disk_full = [&](std::string_view) { return window.upload.value == 1; };
   EXPECT_FALSE(Upload());
   EXPECT_THAT(window.upload, FieldsAre(1, SizeIs(2), 3, 1, true));
   EXPECT_THAT(desktop.messages, ElementsAre(Not(IsEmpty())));
-  EXPECT_THAT(Waiting(), UnorderedElementsAre("red.bmp", "blue.bmp"));
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(Uploaded(1)));
 }
 
 TEST_F(UploadTest, AFailedQueryIsNotTakenForNothingToUpload) {
