@@ -1,6 +1,7 @@
 #include "support/power_cut.h"
 
 #include <filesystem>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@ struct File {
   sqlite3_file base;
   std::set<std::string>* unsynced;
   const bool* fail_syncs;
+  const std::chrono::milliseconds* refusal_delay;
   const char* name;  // SQLite keeps it until the file is closed. None for a temporary file.
 
   sqlite3_file* System() { return reinterpret_cast<sqlite3_file*>(this + 1); }
@@ -57,6 +59,14 @@ int Sync(sqlite3_file* file, int flags) {
   return result;
 }
 
+int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
+  const int result = Forward<&sqlite3_io_methods::xShmLock>::Call(file, offset, count, flags);
+  if ((flags & SQLITE_SHM_LOCK) != 0 && result == SQLITE_BUSY) {
+    std::this_thread::sleep_for(*Of(file).refusal_delay);
+  }
+  return result;
+}
+
 constexpr sqlite3_io_methods kMethods = {
     3,
     Forward<&sqlite3_io_methods::xClose>::Call,
@@ -72,7 +82,7 @@ constexpr sqlite3_io_methods kMethods = {
     Forward<&sqlite3_io_methods::xSectorSize>::Call,
     Forward<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
     Forward<&sqlite3_io_methods::xShmMap>::Call,
-    Forward<&sqlite3_io_methods::xShmLock>::Call,
+    ShmLock,
     Forward<&sqlite3_io_methods::xShmBarrier>::Call,
     Forward<&sqlite3_io_methods::xShmUnmap>::Call,
     Forward<&sqlite3_io_methods::xFetch>::Call,
@@ -106,6 +116,7 @@ struct PowerCut::Vfs {
     File& file = *reinterpret_cast<File*>(handle);
     file = {.unsynced = &self.power_cut.unsynced_,
             .fail_syncs = &self.power_cut.fail_syncs,
+            .refusal_delay = &self.power_cut.refusal_delay,
             .name = name};
     const int result = self.system->xOpen(self.system, name, file.System(), flags, out_flags);
     // SQLite closes the file if it has methods, even when it could not be opened.

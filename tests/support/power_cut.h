@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,7 +9,8 @@ namespace tav::test {
 
 // What a power cut would do to the SQLite files that are opened while this lives: it tells which of
 // them hold writes that no sync has put on the disk yet. A sync through any handle of a file counts
-// for all its handles, as it does for the disk. It can also make every sync fail.
+// for all its handles, as it does for the disk. It can also make every sync fail, and a lock slow
+// to be refused.
 //
 // It stands between SQLite and the operating system for every connection opened in the process
 // after its construction, and must outlive them.
@@ -23,6 +25,8 @@ class PowerCut {
   const std::set<std::string>& Unsynced() const { return unsynced_; }
 
   bool fail_syncs = false;  // Each sync fails, as on a disk that has gone.
+  // How long a lock that another connection holds takes to be refused, as on a loaded machine.
+  std::chrono::milliseconds refusal_delay{0};
 
  private:
   struct Vfs;

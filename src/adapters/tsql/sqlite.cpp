@@ -19,12 +19,6 @@ constexpr std::size_t kMaxArguments = 8;
 // Asking often, rather than backing off, finds the short gaps between another import's commits.
 constexpr std::chrono::milliseconds kLockPoll{1};
 
-int WaitForLock(void* lock_timeout, int attempts) {
-  if (attempts * kLockPoll > *static_cast<const std::chrono::milliseconds*>(lock_timeout)) return 0;
-  std::this_thread::sleep_for(kLockPoll);
-  return 1;
-}
-
 // In SQLite 3.40.1 the Bloom filter of a join ignores the collation, and so loses rows whose texts
 // differ in trailing blanks. The versions around it are presumed to do the same; on any version,
 // QueryTest.JoinsTextsThatDifferInCaseAndTrailingBlanks shows whether rows are lost. No public
@@ -163,8 +157,19 @@ Row Prepared::CurrentRow(std::span<const SqlType> types) const {
 
 void Sqlite::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
+// The wait is measured, not counted in polls: each poll takes longer than it sleeps, and far longer
+// on a loaded machine. SQLite counts the attempts of each wait from 0.
+int Sqlite::WaitForLock(void* wait, int attempts) {
+  auto& [timeout, since] = *static_cast<LockWait*>(wait);
+  const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+  if (attempts == 0) since = now;
+  if (now - since >= timeout) return 0;
+  std::this_thread::sleep_for(kLockPoll);
+  return 1;
+}
+
 Sqlite::Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout)
-    : lock_timeout_(lock_timeout) {
+    : lock_wait_{.timeout = lock_timeout, .since = {}} {
   // Counting the memory in use takes a lock for each allocation.
   [[maybe_unused]] static const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A relative path might read as a URI, or as ":memory:".
@@ -174,7 +179,7 @@ Sqlite::Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout)
       sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_.reset(handle);
   Check(result);
-  sqlite3_busy_handler(handle, WaitForLock, &lock_timeout_);
+  sqlite3_busy_handler(handle, WaitForLock, &lock_wait_);
   DisableBloomFilters(handle);
 }
 

@@ -50,7 +50,7 @@ class Prepared {
 };
 
 // A connection to an existing SQLite file. It waits for the locks of other connections, for as long
-// as `lock_timeout`, and then fails with kTimedOut.
+// as `lock_timeout` by the clock, and then fails with kTimedOut.
 class Sqlite {
  public:
   using Function = std::function<Value(std::span<const Value> arguments)>;
@@ -95,6 +95,10 @@ class Sqlite {
     Sqlite& owner;
     Function function;
   };
+  struct LockWait {
+    std::chrono::milliseconds timeout;
+    std::chrono::steady_clock::time_point since;  // Of the present wait.
+  };
   struct LogHook {
     int pages_to_fold = 0;
     std::function<void()> written;
@@ -103,11 +107,12 @@ class Sqlite {
   using StatementsByText = std::unordered_map<std::string, std::shared_ptr<Prepared>>;
 
   static void CallFunction(sqlite3_context* context, int count, sqlite3_value** arguments);
+  static int WaitForLock(void* wait, int attempts);
   static int LogWritten(void* hook, sqlite3* handle, const char* database, int pages);
   sqlite3_file* LogFile();
   void Check(int result);
 
-  std::chrono::milliseconds lock_timeout_;  // Read by the busy handler.
+  LockWait lock_wait_;  // The busy handler's.
   LogHook log_hook_;
   std::list<DefinedFunction> functions_;
   std::list<Collation> collations_;

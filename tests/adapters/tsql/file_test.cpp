@@ -147,21 +147,29 @@ TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
   EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
 }
 
-// Only another writer makes a connection wait, and as long as its database says.
+// Only another writer makes a connection wait, and as long as its database says, by the clock: on
+// a loaded machine, each refusal of the lock takes long, and each wait of a poll longer than asked.
 TEST_F(FileTest, WaitsForAnotherWriterAsLongAsItsLockTimeout) {
-  constexpr auto kTimeout = std::chrono::milliseconds(300);
+  using std::chrono::milliseconds;
+  constexpr milliseconds kTimeout{1000};
+  test::PowerCut loaded_machine;
   const std::unique_ptr<Connection> waiting =
       EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
   const test::HeldRead reading(path_, test::HeldRead::Holder::kOtherProcess);
   EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (1) SELECT COUNT(*) FROM T"), "1");
 
+  loaded_machine.refusal_delay = milliseconds(20);
   const std::unique_ptr<Connection> writer = database_->Connect();
-  writer->Execute("BEGIN TRAN INSERT T VALUES (2)");
-  const steady_clock::time_point start = steady_clock::now();
-  EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (3)"), "error: 等待其他用户释放账套超时。");
-  const steady_clock::duration waited = steady_clock::now() - start;
-  EXPECT_GE(waited, kTimeout);
-  EXPECT_LT(waited, 10 * kTimeout);
+  for (int wait = 1; wait <= 2; ++wait) {
+    SCOPED_TRACE(wait);
+    writer->Execute("BEGIN TRAN INSERT T VALUES (2)");
+    const steady_clock::time_point start = steady_clock::now();
+    EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (3)"), "error: 等待其他用户释放账套超时。");
+    const steady_clock::duration waited = steady_clock::now() - start;
+    EXPECT_GE(waited, kTimeout);
+    EXPECT_LT(waited, kTimeout + milliseconds(1500));
+    writer->Execute("ROLLBACK");
+  }
 }
 
 // A long log is folded into the file as it grows, but the fold waits for no reader: it leaves to a
