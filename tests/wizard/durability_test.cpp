@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/held_read.h"
+#include "support/long_log.h"
 #include "support/power_cut.h"
 #include "wizard/wizard_fixture.h"
 
@@ -97,6 +98,28 @@ TEST_F(DurabilityTest, ARunWhoseWorkCannotBeMadeDurableDoesNotClaimSuccess) {
     EXPECT_EQ(unsynced_at_end, std::nullopt) << button.name;
     // The export's workbook is in place: only the account set failed.
     EXPECT_THAT(desktop.messages, ElementsAre("无法访问账套文件。(disk I/O error)")) << button.name;
+  }
+}
+
+// The system tells a failed sync once, and the next succeeds, though what the failed one was to
+// write may be lost. So once a sync has failed while the log was folded, the run fails, and so does
+// every later one that would claim what the log holds durable, even one that wrote nothing.
+TEST_F(DurabilityTest, NoRunClaimsSuccessOnceALogThatItFoldedCouldNotBeSynced) {
+  struct Run {
+    const Button& button;
+    std::string_view last_line;  // Of its log, where the end line would follow.
+  };
+  LengthenLog(AccountSetPath(), 16'000);  // So that the import's first commit folds it.
+  power_cut.fold_syncs_to_fail = 1;
+  for (const auto& [button, last_line] :
+       {Run{buttons[2], "引入【币别】完毕。"}, Run{buttons[0], "引出【币别】完毕！成功引出行数：3"},
+        Run{buttons[1], "【币别】未校验出明显错误，可以进行引入操作！"}}) {
+    EXPECT_FALSE(Press(button)) << button.name;
+    EXPECT_EQ(power_cut.fold_syncs_to_fail, 0) << button.name;
+    EXPECT_EQ(unsynced_at_end, std::nullopt) << button.name;
+    EXPECT_THAT(desktop.SinceLastLog(),
+                ElementsAre(last_line, "无法访问账套文件。(disk I/O error)"))
+        << button.name;
   }
 }
 

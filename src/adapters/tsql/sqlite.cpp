@@ -211,24 +211,53 @@ std::shared_ptr<Prepared> Sqlite::Plan(const std::string& sql) {
 
 bool Sqlite::InTransaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
 
-void Sqlite::OnLogWritten(int pages_to_fold, std::function<void()> written) {
-  log_hook_ = {pages_to_fold, std::move(written), pages_to_fold};
+void Sqlite::ShareLog(int pages_to_fold, std::shared_ptr<LogState> log) {
+  log_hook_ = {std::move(log), pages_to_fold, pages_to_fold};
   sqlite3_wal_hook(handle_.get(), LogWritten, &log_hook_);
+}
+
+// A commit is durable once the log that holds it is on the disk, and one sync of the log puts there
+// what every connection has written to it. Unlike a checkpoint, which would also fold the log into
+// the file, the sync waits for no reader and no writer.
+void Sqlite::MakeLogDurable() {
+  LogState* const log = log_hook_.log.get();
+  if (log == nullptr) return;
+  const std::int64_t commits = log->unsynced;
+  if (commits == 0) return;
+  // The pages that a failed fold could not sync may hold any connection's commits, and no sync can
+  // tell, so the failure holds for every connection of the log. Those commits stay counted: a run
+  // that wrote nothing since fails too, since it would otherwise claim them durable.
+  if (const int failure = log->failed_fold; failure != SQLITE_OK) {
+    FailWithResult(failure, sqlite3_errstr(failure));
+  }
+  SyncLog();
+  log->unsynced -= commits;
 }
 
 // Each try at a fold goes through the whole log. A reader that began before the log's last commits
 // keeps them from being folded, and trying again after each commit would make an import that it
 // outlasts quadratic in the log's length.
+//
+// A fold syncs the log before it copies it into the file, and then syncs the file. Linux tells a
+// failed sync once for each file: a later sync succeeds, ours too, though the pages that the failed
+// one could not write may never reach the disk. Commits in them may be lost, and every later one in
+// the log with them, since the checksum of each page of the log builds on those before. So a fold
+// that failed for another reason than a lock is kept, for MakeLogDurable to fail from then on. The
+// commit itself stands, and hears nothing of it.
 int Sqlite::LogWritten(void* hook, sqlite3* handle, const char* database, int pages) {
-  auto& [pages_to_fold, written, next_fold] = *static_cast<LogHook*>(hook);
-  written();
+  auto& [log, pages_to_fold, next_fold] = *static_cast<LogHook*>(hook);
+  ++log->unsynced;
   if (pages < pages_to_fold) next_fold = pages_to_fold;  // The log has started again.
   if (pages < next_fold) return SQLITE_OK;
   int in_log = 0;
   int folded = 0;
-  // A fold cut short is taken up by a later one, so its result concerns no commit.
-  sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log, &folded);
-  next_fold = folded < in_log ? pages + pages_to_fold : pages_to_fold;
+  const int result =
+      sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log, &folded);
+  // Another connection that folds, or a statement of this one that still reads, holds a lock.
+  const bool locked_out = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+  if (result != SQLITE_OK && !locked_out) log->failed_fold = result;
+  // After a fold that left part of the log, for any reason, the next waits for as many pages more.
+  next_fold = result == SQLITE_OK && folded == in_log ? pages_to_fold : pages + pages_to_fold;
   return SQLITE_OK;
 }
 

@@ -10,14 +10,17 @@
 
 #include "adapters/tsql/tsql_fixture.h"
 #include "support/held_read.h"
+#include "support/long_log.h"
 #include "support/power_cut.h"
 
 namespace tav::tsql {
 namespace {
 
 using std::chrono::steady_clock;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Property;
 
 // Adds the next two numbers, so that a torn or a doubled transaction shows.
 constexpr std::string_view kAddPair = R"(
@@ -26,6 +29,14 @@ constexpr std::string_view kAddPair = R"(
     INSERT T VALUES (@last+1)
     INSERT T VALUES (@last+2)
     COMMIT)";
+
+// How MakeDurable fails when the log could not be synced.
+const auto kFailsToSync = testing::Throws<Error>(
+    AllOf(Property("Number", &Error::Number, errors::kUnspecified),
+          Property("Description", &Error::Description, "无法访问账套文件。(disk I/O error)")));
+
+// The pages of the log at which a fold is tried.
+constexpr int kFoldPages = 16'000;
 
 class FileTest : public TsqlTest {
  protected:
@@ -109,12 +120,7 @@ TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
 
   second->Execute("INSERT T VALUES (3)");
   power_cut.fail_syncs = true;
-  try {
-    second->MakeDurable();
-    ADD_FAILURE() << "A failed sync passed for durable.";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.Description(), "无法访问账套文件。(disk I/O error)");
-  }
+  EXPECT_THAT([&] { second->MakeDurable(); }, kFailsToSync);
   power_cut.fail_syncs = false;
   EXPECT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
   EXPECT_EQ(Outcome(*second, "SELECT COUNT(*) FROM T"), "3");
@@ -126,6 +132,39 @@ TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
   power_cut.fail_syncs = true;
   EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "3");
   EXPECT_NO_THROW(first->MakeDurable());
+}
+
+// The system tells a failed sync once: the next one succeeds, though what the failed one was to
+// write may be lost. So once a sync has failed while the log was folded, no sync can make anything
+// in the log durable, whichever connection wrote it or asks. A fold that finds its lock taken has
+// failed in nothing.
+TEST_F(FileTest, MakesNothingDurableOnceAFoldCouldNotSyncTheLog) {
+  test::PowerCut power_cut;
+  const std::unique_ptr<Connection> first = database_->Connect();
+  const std::unique_ptr<Connection> second = database_->Connect();
+  const std::unique_ptr<Connection> third = database_->Connect();
+  first->Execute("INSERT T VALUES (1)");
+  test::LengthenLog(path_, kFoldPages);  // So that the next commit of each connection folds it.
+
+  power_cut.fold_lock_taken = true;
+  first->Execute("INSERT T VALUES (2)");
+  power_cut.fold_lock_taken = false;
+  EXPECT_EQ(power_cut.FoldsTried(), 1);
+  EXPECT_NO_THROW(second->MakeDurable());
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+
+  power_cut.fold_syncs_to_fail = 1;
+  second->Execute("INSERT T VALUES (3)");
+  EXPECT_EQ(power_cut.FoldsTried(), 2);
+  EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
+  // The next fold syncs the log, as the system now lets it, but that vouches for nothing.
+  third->Execute("INSERT T VALUES (4)");
+  EXPECT_EQ(power_cut.FoldsTried(), 3);
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+  EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "4");
+  for (Connection* connection : {first.get(), second.get(), third.get()}) {
+    EXPECT_THAT([&] { connection->MakeDurable(); }, kFailsToSync);
+  }
 }
 
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
