@@ -33,7 +33,10 @@ class DurabilityTest : public WatchedFiles, public WizardFixture {
     std::optional<HeldRead::Holder> holder;  // None for nobody.
   };
 
-  DurabilityTest() {
+  // Long, so that a run that waited for a reader or a writer cannot pass for one that did not.
+  static constexpr std::chrono::seconds kPatientLockTimeout{60};
+
+  DurabilityTest() : WizardFixture(Books::kSample, kPatientLockTimeout) {
     EXPECT_TRUE(Export({"币别"}));
     desktop.import_log.appending = desktop.export_log.appending = [this](std::string_view more) {
       if (Contains(more, "完毕：")) unsynced_at_end = power_cut.Unsynced();
@@ -84,7 +87,7 @@ TEST_F(DurabilityTest, EachRunMakesWhatWasCommittedSurviveAPowerCutBeforeItsEndL
       Commit();
       EXPECT_TRUE(Press(button));
       EXPECT_THAT(unsynced_at_end, Optional(IsEmpty()));
-      EXPECT_LT(took, kLockTimeout);
+      EXPECT_LT(took, kPatientLockTimeout / 4);
     }
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -35,11 +36,22 @@ const auto kFailsToSync = testing::Throws<Error>(
     AllOf(Property("Number", &Error::Number, errors::kUnspecified),
           Property("Description", &Error::Description, "无法访问账套文件。(disk I/O error)")));
 
-// The pages of the log at which a fold is tried.
+// The pages of the log at which a fold is tried, and what they hold in the file once folded.
 constexpr int kFoldPages = 16'000;
+constexpr std::uintmax_t kFilled = 16'000'000;
 
 class FileTest : public TsqlTest {
  protected:
+  // Long enough that a wait for it cannot pass for work.
+  static constexpr std::chrono::seconds kPatientTimeout{60};
+  static constexpr int kRowPages = 8;  // Of a row of B.
+
+  // A transaction that writes some `pages` pages of the log, in rows of B.
+  static std::string Fill(int pages) {
+    return Concat("BEGIN TRAN DECLARE @i int = 0 WHILE @i < ", pages / kRowPages,
+                  " BEGIN INSERT B VALUES (REPLICATE('x', 8000)) SET @i = @i + 1 END COMMIT");
+  }
+
   // A connection must not be open across a fork.
   FileTest() {
     Execute("CREATE TABLE T (n int PRIMARY KEY)");
@@ -170,9 +182,8 @@ TEST_F(FileTest, MakesNothingDurableOnceAFoldCouldNotSyncTheLog) {
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
 TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
   test::PowerCut power_cut;
-  constexpr auto kTimeout = std::chrono::seconds(5);
   const std::unique_ptr<Connection> committer =
-      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+      EmbeddedDatabase::Open(path_, gbk_, kPatientTimeout)->Connect();
   const test::HeldRead reading_here(path_, test::HeldRead::Holder::kThisProcess);
   const test::HeldRead reading_elsewhere(path_, test::HeldRead::Holder::kOtherProcess);
   committer->Execute("INSERT T VALUES (1)");
@@ -182,7 +193,7 @@ TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
 
   const steady_clock::time_point start = steady_clock::now();
   committer->MakeDurable();
-  EXPECT_LT(steady_clock::now() - start, kTimeout);
+  EXPECT_LT(steady_clock::now() - start, kPatientTimeout / 4);
   EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
 }
 
@@ -212,27 +223,35 @@ TEST_F(FileTest, WaitsForAnotherWriterAsLongAsItsLockTimeout) {
 }
 
 // A long log is folded into the file as it grows, but the fold waits for no reader: it leaves to a
-// later one what a reader keeps it from.
+// later one what a reader keeps it from. Each try goes through the whole log, so while a reader
+// outlasts an import, the fold is tried again only once the log has grown as much again, not at
+// each of the import's commits.
 TEST_F(FileTest, FoldsALongLogIntoTheFileWithoutWaitingForAReader) {
-  constexpr auto kTimeout = std::chrono::seconds(5);
-  // Some 19,000 pages of the log, more than it may hold before a fold is tried.
-  constexpr std::string_view kFillLog = R"(
-      BEGIN TRAN
-      DECLARE @i int = 0
-      WHILE @i < 2400 BEGIN INSERT B VALUES (REPLICATE('x', 8000)) SET @i = @i + 1 END
-      COMMIT)";
-  constexpr std::uintmax_t kFilled = 16'000'000;
+  test::PowerCut power_cut;
   const std::unique_ptr<Connection> writer =
-      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+      EmbeddedDatabase::Open(path_, gbk_, kPatientTimeout)->Connect();
   writer->Execute("CREATE TABLE B (t varchar(8000))");
+  // Commits of some 1,000 pages each; tells how long the longest took.
+  const auto import = [&](int commits) {
+    steady_clock::duration longest{};
+    for (int i = 0; i < commits; ++i) {
+      const steady_clock::time_point start = steady_clock::now();
+      writer->Execute(Fill(1000));
+      longest = std::max(longest, steady_clock::now() - start);
+    }
+    return longest;
+  };
   {
     const test::HeldRead reading(path_, test::HeldRead::Holder::kOtherProcess);
-    const steady_clock::time_point start = steady_clock::now();
-    writer->Execute(kFillLog);
-    EXPECT_LT(steady_clock::now() - start, kTimeout);
+    const int tried = power_cut.FoldsTried();
+    // Tried at some 16,000 and 32,000 pages.
+    EXPECT_LT(import(36), kPatientTimeout / 4);
+    EXPECT_EQ(power_cut.FoldsTried() - tried, 2);
     EXPECT_LT(std::filesystem::file_size(path_), kFilled);  // The reader kept it in the log.
   }
-  writer->Execute(kFillLog);
+  const int tried = power_cut.FoldsTried();
+  import(17);  // Tried at some 48,000 pages, which it folds.
+  EXPECT_EQ(power_cut.FoldsTried() - tried, 1);
   EXPECT_GT(std::filesystem::file_size(path_), 2 * kFilled);
 }
 
