@@ -263,14 +263,17 @@ TEST_F(Program, AReaderElsewhereHoldsNoRunBackAndAWriterOnlyUntilTheLockTimeout)
   Init();
   const std::string path = folder.Path(kAccountSet);
   {
+    // Long, so that a run that waited for the reader cannot pass for one that did not.
+    constexpr seconds kLockTimeout{60};
     const HeldRead reading(path, HeldRead::Holder::kThisProcess);
     const steady_clock::time_point start = steady_clock::now();
     for (const char* command : {"export", "check", "import"}) {
-      EXPECT_THAT(Tavhost({"--lock-timeout", "30", command, "book.xlsx", "--class", "币别"}),
+      EXPECT_THAT(Tavhost({"--lock-timeout", Concat(kLockTimeout.count()), command, "book.xlsx",
+                           "--class", "币别"}),
                   Exits(0, HasSubstr("完毕："), Not(IsEmpty())))
           << command;
     }
-    EXPECT_LT(steady_clock::now() - start, seconds(30));
+    EXPECT_LT(steady_clock::now() - start, kLockTimeout / 4);
   }
 
   const sys::Gbk code_page;

@@ -1,25 +1,38 @@
 #include "support/power_cut.h"
 
 #include <filesystem>
+#include <thread>
 
 #include <sqlite3.h>
 
 namespace tav::test {
 namespace {
 
+// The lock of a log's index that a fold holds while it runs, and nothing else takes alone; its
+// place is part of the index's format.
+constexpr int kFoldLock = 1;
+
+// What the files of a power cut have seen.
+struct Seen {
+  std::set<std::string> unsynced;
+  int folds_tried = 0;
+  // While a fold holds its lock, which it takes on the file, but it syncs the log too.
+  bool folding = false;
+};
+
 // One of SQLite's files, followed in memory by the system's handle of it.
 struct File {
   sqlite3_file base;
-  std::set<std::string>* unsynced;
-  const bool* fail_syncs;
+  PowerCut* power_cut;
+  Seen* seen;
   const char* name;  // SQLite keeps it until the file is closed. None for a temporary file.
 
   sqlite3_file* System() { return reinterpret_cast<sqlite3_file*>(this + 1); }
   void Written() {
-    if (name != nullptr) unsynced->insert(std::filesystem::path(name).filename());
+    if (name != nullptr) seen->unsynced.insert(std::filesystem::path(name).filename());
   }
   void Synced() {
-    if (name != nullptr) unsynced->erase(std::filesystem::path(name).filename());
+    if (name != nullptr) seen->unsynced.erase(std::filesystem::path(name).filename());
   }
 };
 
@@ -51,9 +64,28 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
 }
 
 int Sync(sqlite3_file* file, int flags) {
-  if (*Of(file).fail_syncs) return SQLITE_IOERR_FSYNC;
+  File& self = Of(file);
+  if (self.seen->folding && self.power_cut->fold_syncs_to_fail > 0) {
+    --self.power_cut->fold_syncs_to_fail;
+    return SQLITE_IOERR_FSYNC;
+  }
+  if (self.power_cut->fail_syncs) return SQLITE_IOERR_FSYNC;
   const int result = Forward<&sqlite3_io_methods::xSync>::Call(file, flags);
-  if (result == SQLITE_OK) Of(file).Synced();
+  if (result == SQLITE_OK) self.Synced();
+  return result;
+}
+
+int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
+  File& self = Of(file);
+  const bool fold_lock = offset == kFoldLock && count == 1 && (flags & SQLITE_SHM_EXCLUSIVE) != 0;
+  const bool taking = (flags & SQLITE_SHM_LOCK) != 0;
+  if (fold_lock && taking) {
+    ++self.seen->folds_tried;
+    if (self.power_cut->fold_lock_taken) return SQLITE_BUSY;
+  }
+  const int result = Forward<&sqlite3_io_methods::xShmLock>::Call(file, offset, count, flags);
+  if (fold_lock) self.seen->folding = taking && result == SQLITE_OK;
+  if (taking && result == SQLITE_BUSY) std::this_thread::sleep_for(self.power_cut->refusal_delay);
   return result;
 }
 
@@ -72,7 +104,7 @@ constexpr sqlite3_io_methods kMethods = {
     Forward<&sqlite3_io_methods::xSectorSize>::Call,
     Forward<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
     Forward<&sqlite3_io_methods::xShmMap>::Call,
-    Forward<&sqlite3_io_methods::xShmLock>::Call,
+    ShmLock,
     Forward<&sqlite3_io_methods::xShmBarrier>::Call,
     Forward<&sqlite3_io_methods::xShmUnmap>::Call,
     Forward<&sqlite3_io_methods::xFetch>::Call,
@@ -83,7 +115,7 @@ constexpr sqlite3_io_methods kMethods = {
 
 // Opens and deletes through the system's VFS, and has the system's other methods, which ignore the
 // VFS that they are called for.
-struct PowerCut::Vfs {
+struct PowerCut::Vfs : Seen {
   explicit Vfs(PowerCut& owner)
       : power_cut(owner), system(sqlite3_vfs_find(nullptr)), own(*system) {
     own.zName = "power_cut";
@@ -104,9 +136,7 @@ struct PowerCut::Vfs {
                   int* out_flags) {
     Vfs& self = Of(vfs);
     File& file = *reinterpret_cast<File*>(handle);
-    file = {.unsynced = &self.power_cut.unsynced_,
-            .fail_syncs = &self.power_cut.fail_syncs,
-            .name = name};
+    file = {.power_cut = &self.power_cut, .seen = &self, .name = name};
     const int result = self.system->xOpen(self.system, name, file.System(), flags, out_flags);
     // SQLite closes the file if it has methods, even when it could not be opened.
     file.base.pMethods = file.System()->pMethods != nullptr ? &kMethods : nullptr;
@@ -116,7 +146,7 @@ struct PowerCut::Vfs {
   static int Delete(sqlite3_vfs* vfs, const char* name, int sync_folder) {
     Vfs& self = Of(vfs);
     const int result = self.system->xDelete(self.system, name, sync_folder);
-    if (result == SQLITE_OK) self.power_cut.unsynced_.erase(std::filesystem::path(name).filename());
+    if (result == SQLITE_OK) self.unsynced.erase(std::filesystem::path(name).filename());
     return result;
   }
 
@@ -128,5 +158,9 @@ struct PowerCut::Vfs {
 PowerCut::PowerCut() : vfs_(std::make_unique<Vfs>(*this)) {}
 
 PowerCut::~PowerCut() = default;
+
+const std::set<std::string>& PowerCut::Unsynced() const { return vfs_->unsynced; }
+
+int PowerCut::FoldsTried() const { return vfs_->folds_tried; }
 
 }  // namespace tav::test

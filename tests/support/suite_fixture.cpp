@@ -13,9 +13,9 @@ namespace tav::test {
 
 struct SuiteFixture::AccountSet {
   AccountSet(const std::string& file, const CodePage& code_page,
-             host::ObservedDatabase::Observer observer)
+             std::chrono::milliseconds lock_timeout, host::ObservedDatabase::Observer observer)
       : path(file),
-        database(tsql::EmbeddedDatabase::Open(file, code_page, kLockTimeout)),
+        database(tsql::EmbeddedDatabase::Open(file, code_page, lock_timeout)),
         own_connection(database->Connect()),
         observed(*database, std::move(observer)) {}
 
@@ -26,7 +26,8 @@ struct SuiteFixture::AccountSet {
   std::optional<host::Suite> suite;
 };
 
-SuiteFixture::SuiteFixture(Books books) : excel_(std::make_unique<excel::Application>()) {
+SuiteFixture::SuiteFixture(Books books, std::chrono::milliseconds lock_timeout)
+    : lock_timeout_(lock_timeout), excel_(std::make_unique<excel::Application>()) {
   SwitchTo(books);
 }
 
@@ -37,8 +38,8 @@ void SuiteFixture::SwitchTo(Books books, std::int32_t materials) {
   host::InitAccountSetFile(path, code_page,
                            {.sample = books == Books::kSample, .materials = materials});
   Install({});
-  account_set_ =
-      std::make_unique<AccountSet>(path, code_page, std::bind_front(&SuiteFixture::Observe, this));
+  account_set_ = std::make_unique<AccountSet>(path, code_page, lock_timeout_,
+                                              std::bind_front(&SuiteFixture::Observe, this));
   LogOnAs("Manager");
 }
 

@@ -23,11 +23,12 @@ enum class Books { kBlank, kSample };
 // src/host/account_set/*.sql.
 class SuiteFixture : public testing::Test, public TestPlatform {
  protected:
-  // How long the account set waits for a lock that another writer holds: short, so that a test
-  // that would wait for itself fails soon.
+  // How long the account set waits for a lock that another writer holds, unless the test says:
+  // short, so that a test that would wait for itself fails soon.
   static constexpr std::chrono::seconds kLockTimeout{5};
 
-  explicit SuiteFixture(Books books = Books::kSample);
+  explicit SuiteFixture(Books books = Books::kSample,
+                        std::chrono::milliseconds lock_timeout = kLockTimeout);
   ~SuiteFixture() override;
 
   // Each of these three starts a new session on a new platform scope, so no component or context
@@ -65,6 +66,7 @@ class SuiteFixture : public testing::Test, public TestPlatform {
 
   void Observe(Connection& connection, std::string_view sql);
 
+  std::chrono::milliseconds lock_timeout_;
   TempFolder account_sets_;
   std::int32_t account_set_count_ = 0;
   std::unique_ptr<Excel> excel_;

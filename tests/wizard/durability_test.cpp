@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/held_read.h"
+#include "support/long_log.h"
 #include "support/power_cut.h"
 #include "wizard/wizard_fixture.h"
 
@@ -32,7 +33,10 @@ class DurabilityTest : public WatchedFiles, public WizardFixture {
     std::optional<HeldRead::Holder> holder;  // None for nobody.
   };
 
-  DurabilityTest() {
+  // Long, so that a run that waited for a reader or a writer cannot pass for one that did not.
+  static constexpr std::chrono::seconds kPatientLockTimeout{60};
+
+  DurabilityTest() : WizardFixture(Books::kSample, kPatientLockTimeout) {
     EXPECT_TRUE(Export({"币别"}));
     desktop.import_log.appending = desktop.export_log.appending = [this](std::string_view more) {
       if (Contains(more, "完毕：")) unsynced_at_end = power_cut.Unsynced();
@@ -83,7 +87,7 @@ TEST_F(DurabilityTest, EachRunMakesWhatWasCommittedSurviveAPowerCutBeforeItsEndL
       Commit();
       EXPECT_TRUE(Press(button));
       EXPECT_THAT(unsynced_at_end, Optional(IsEmpty()));
-      EXPECT_LT(took, kLockTimeout);
+      EXPECT_LT(took, kPatientLockTimeout / 4);
     }
   }
 }
@@ -97,6 +101,28 @@ TEST_F(DurabilityTest, ARunWhoseWorkCannotBeMadeDurableDoesNotClaimSuccess) {
     EXPECT_EQ(unsynced_at_end, std::nullopt) << button.name;
     // The export's workbook is in place: only the account set failed.
     EXPECT_THAT(desktop.messages, ElementsAre("无法访问账套文件。(disk I/O error)")) << button.name;
+  }
+}
+
+// The system tells a failed sync once, and the next succeeds, though what the failed one was to
+// write may be lost. So once a sync has failed while the log was folded, the run fails, and so does
+// every later one that would claim what the log holds durable, even one that wrote nothing.
+TEST_F(DurabilityTest, NoRunClaimsSuccessOnceALogThatItFoldedCouldNotBeSynced) {
+  struct Run {
+    const Button& button;
+    std::string_view last_line;  // Of its log, where the end line would follow.
+  };
+  LengthenLog(AccountSetPath(), 16'000);  // So that the import's first commit folds it.
+  power_cut.fold_syncs_to_fail = 1;
+  for (const auto& [button, last_line] :
+       {Run{buttons[2], "引入【币别】完毕。"}, Run{buttons[0], "引出【币别】完毕！成功引出行数：3"},
+        Run{buttons[1], "【币别】未校验出明显错误，可以进行引入操作！"}}) {
+    EXPECT_FALSE(Press(button)) << button.name;
+    EXPECT_EQ(power_cut.fold_syncs_to_fail, 0) << button.name;
+    EXPECT_EQ(unsynced_at_end, std::nullopt) << button.name;
+    EXPECT_THAT(desktop.SinceLastLog(),
+                ElementsAre(last_line, "无法访问账套文件。(disk I/O error)"))
+        << button.name;
   }
 }
 

@@ -19,6 +19,8 @@ using Names = std::vector<std::string>;
 // The wizard window on the sample account set.
 class WizardFixture : public SuiteFixture {
  protected:
+  using SuiteFixture::SuiteFixture;
+
   // Opens the window anew, with no message shown so far, and lets the user act in it.
   void InWindow(std::function<void(WizardEvents&)> user);
   // Selects the tab, ticks the classes and fills the file box.

@@ -67,10 +67,13 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::Create(const std::string& pa
 
 EmbeddedDatabase::EmbeddedDatabase(std::string path, const CodePage& code_page,
                                    std::chrono::milliseconds lock_timeout)
-    : path_(std::move(path)), code_page_(code_page), lock_timeout_(lock_timeout) {}
+    : path_(std::move(path)),
+      code_page_(code_page),
+      lock_timeout_(lock_timeout),
+      log_(std::make_shared<LogState>()) {}
 
 std::unique_ptr<Connection> EmbeddedDatabase::Connect() {
-  return std::make_unique<Interpreter>(path_, code_page_, lock_timeout_, unsynced_);
+  return std::make_unique<Interpreter>(path_, code_page_, lock_timeout_, log_);
 }
 
 }  // namespace tav::tsql

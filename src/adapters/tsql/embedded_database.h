@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +8,8 @@
 #include "common/platform/database.h"
 
 namespace tav::tsql {
+
+struct LogState;
 
 // An account set in one SQLite file, spoken to in T-SQL.
 //
@@ -43,9 +43,9 @@ class EmbeddedDatabase : public Database {
   std::string path_;
   const CodePage& code_page_;
   std::chrono::milliseconds lock_timeout_;
-  // What its connections have committed and no sync has put on the disk yet.
-  std::shared_ptr<std::atomic<std::int64_t>> unsynced_ =
-      std::make_shared<std::atomic<std::int64_t>>(0);
+  // What its connections have committed and no sync has put on the disk yet, and whether a sync
+  // can still put it there.
+  std::shared_ptr<LogState> log_;
 };
 
 }  // namespace tav::tsql

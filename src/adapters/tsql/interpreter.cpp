@@ -59,12 +59,11 @@ std::vector<std::size_t> ParameterSlots(const Call& call, const Batch& procedure
 }  // namespace
 
 Interpreter::Interpreter(const std::string& path, const CodePage& code_page,
-                         std::chrono::milliseconds lock_timeout,
-                         std::shared_ptr<std::atomic<std::int64_t>> unsynced)
-    : code_page_(code_page), unsynced_(std::move(unsynced)), sqlite_(path, lock_timeout) {
+                         std::chrono::milliseconds lock_timeout, std::shared_ptr<LogState> log)
+    : code_page_(code_page), sqlite_(path, lock_timeout) {
   DefineFunctions(sqlite_, code_page_);
   sqlite_.Execute(kSettings);
-  sqlite_.OnLogWritten(kLogPagesToFold, [unsynced = unsynced_] { ++*unsynced; });
+  sqlite_.ShareLog(kLogPagesToFold, std::move(log));
   catalog_.Install(/*temporary=*/true);
 }
 
@@ -82,15 +81,7 @@ Recordset Interpreter::Execute(std::string_view sql) {
   return result_ ? std::move(*result_) : Recordset();
 }
 
-// A commit is durable once the log that holds it is on the disk, and one sync of the log puts there
-// what every connection has written to it. Unlike a checkpoint, which would also fold the log into
-// the file, the sync waits for no reader and no writer.
-void Interpreter::MakeDurable() {
-  const std::int64_t commits = *unsynced_;
-  if (commits == 0) return;
-  sqlite_.SyncLog();
-  *unsynced_ -= commits;
-}
+void Interpreter::MakeDurable() { sqlite_.MakeLogDurable(); }
 
 void Interpreter::Run(const Block& block, Activation& run) {
   for (const Statement& statement : block) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -24,13 +23,12 @@ namespace tav::tsql {
 // A connection: runs the variables, cursors, procedures and control flow of a batch, and hands its
 // other statements on.
 //
-// The connections of a database share `unsynced`: the commits that they have written to the log
-// and that no sync has put on the disk yet.
+// The connections of a database share `log`, the state of the file's log, and so make durable what
+// each of them has committed.
 class Interpreter : public Connection {
  public:
   Interpreter(const std::string& path, const CodePage& code_page,
-              std::chrono::milliseconds lock_timeout,
-              std::shared_ptr<std::atomic<std::int64_t>> unsynced);
+              std::chrono::milliseconds lock_timeout, std::shared_ptr<LogState> log);
 
   Recordset Execute(std::string_view sql) override;
   void MakeDurable() override;
@@ -73,7 +71,6 @@ class Interpreter : public Connection {
   Value RunNested(Activation& nested);
 
   const CodePage& code_page_;
-  std::shared_ptr<std::atomic<std::int64_t>> unsynced_;
   Sqlite sqlite_;
   Catalog catalog_{sqlite_};
   Transactions transactions_{sqlite_, catalog_};

@@ -19,12 +19,6 @@ constexpr std::size_t kMaxArguments = 8;
 // Asking often, rather than backing off, finds the short gaps between another import's commits.
 constexpr std::chrono::milliseconds kLockPoll{1};
 
-int WaitForLock(void* lock_timeout, int attempts) {
-  if (attempts * kLockPoll > *static_cast<const std::chrono::milliseconds*>(lock_timeout)) return 0;
-  std::this_thread::sleep_for(kLockPoll);
-  return 1;
-}
-
 // In SQLite 3.40.1 the Bloom filter of a join ignores the collation, and so loses rows whose texts
 // differ in trailing blanks. The versions around it are presumed to do the same; on any version,
 // QueryTest.JoinsTextsThatDifferInCaseAndTrailingBlanks shows whether rows are lost. No public
@@ -163,8 +157,19 @@ Row Prepared::CurrentRow(std::span<const SqlType> types) const {
 
 void Sqlite::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
+// The wait is measured, not counted in polls: each poll takes longer than it sleeps, and far longer
+// on a loaded machine. SQLite counts the attempts of each wait from 0.
+int Sqlite::WaitForLock(void* wait, int attempts) {
+  auto& [timeout, since] = *static_cast<LockWait*>(wait);
+  const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+  if (attempts == 0) since = now;
+  if (now - since >= timeout) return 0;
+  std::this_thread::sleep_for(kLockPoll);
+  return 1;
+}
+
 Sqlite::Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout)
-    : lock_timeout_(lock_timeout) {
+    : lock_wait_{.timeout = lock_timeout, .since = {}} {
   // Counting the memory in use takes a lock for each allocation.
   [[maybe_unused]] static const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A relative path might read as a URI, or as ":memory:".
@@ -174,7 +179,7 @@ Sqlite::Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout)
       sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_.reset(handle);
   Check(result);
-  sqlite3_busy_handler(handle, WaitForLock, &lock_timeout_);
+  sqlite3_busy_handler(handle, WaitForLock, &lock_wait_);
   DisableBloomFilters(handle);
 }
 
@@ -206,24 +211,53 @@ std::shared_ptr<Prepared> Sqlite::Plan(const std::string& sql) {
 
 bool Sqlite::InTransaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
 
-void Sqlite::OnLogWritten(int pages_to_fold, std::function<void()> written) {
-  log_hook_ = {pages_to_fold, std::move(written), pages_to_fold};
+void Sqlite::ShareLog(int pages_to_fold, std::shared_ptr<LogState> log) {
+  log_hook_ = {std::move(log), pages_to_fold, pages_to_fold};
   sqlite3_wal_hook(handle_.get(), LogWritten, &log_hook_);
+}
+
+// A commit is durable once the log that holds it is on the disk, and one sync of the log puts there
+// what every connection has written to it. Unlike a checkpoint, which would also fold the log into
+// the file, the sync waits for no reader and no writer.
+void Sqlite::MakeLogDurable() {
+  LogState* const log = log_hook_.log.get();
+  if (log == nullptr) return;
+  const std::int64_t commits = log->unsynced;
+  if (commits == 0) return;
+  // The pages that a failed fold could not sync may hold any connection's commits, and no sync can
+  // tell, so the failure holds for every connection of the log. Those commits stay counted: a run
+  // that wrote nothing since fails too, since it would otherwise claim them durable.
+  if (const int failure = log->failed_fold; failure != SQLITE_OK) {
+    FailWithResult(failure, sqlite3_errstr(failure));
+  }
+  SyncLog();
+  log->unsynced -= commits;
 }
 
 // Each try at a fold goes through the whole log. A reader that began before the log's last commits
 // keeps them from being folded, and trying again after each commit would make an import that it
 // outlasts quadratic in the log's length.
+//
+// A fold syncs the log before it copies it into the file, and then syncs the file. Linux tells a
+// failed sync once for each file: a later sync succeeds, ours too, though the pages that the failed
+// one could not write may never reach the disk. Commits in them may be lost, and every later one in
+// the log with them, since the checksum of each page of the log builds on those before. So a fold
+// that failed for another reason than a lock is kept, for MakeLogDurable to fail from then on. The
+// commit itself stands, and hears nothing of it.
 int Sqlite::LogWritten(void* hook, sqlite3* handle, const char* database, int pages) {
-  auto& [pages_to_fold, written, next_fold] = *static_cast<LogHook*>(hook);
-  written();
+  auto& [log, pages_to_fold, next_fold] = *static_cast<LogHook*>(hook);
+  ++log->unsynced;
   if (pages < pages_to_fold) next_fold = pages_to_fold;  // The log has started again.
   if (pages < next_fold) return SQLITE_OK;
   int in_log = 0;
   int folded = 0;
-  // A fold cut short is taken up by a later one, so its result concerns no commit.
-  sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log, &folded);
-  next_fold = folded < in_log ? pages + pages_to_fold : pages_to_fold;
+  const int result =
+      sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log, &folded);
+  // Another connection that folds, or a statement of this one that still reads, holds a lock.
+  const bool locked_out = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+  if (result != SQLITE_OK && !locked_out) log->failed_fold = result;
+  // After a fold that left part of the log, for any reason, the next waits for as many pages more.
+  next_fold = result == SQLITE_OK && folded == in_log ? pages_to_fold : pages + pages_to_fold;
   return SQLITE_OK;
 }
 

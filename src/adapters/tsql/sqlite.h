@@ -2,8 +2,10 @@
 
 // The one place that calls SQLite. Values cross as tav::Value, and failures as tav::Error.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <list>
@@ -49,8 +51,17 @@ class Prepared {
   sqlite3_stmt* handle_;
 };
 
+// What the connections of one file, in this process, share about its log.
+struct LogState {
+  // The commits that they have written to it and that no sync has put on the disk yet.
+  std::atomic<std::int64_t> unsynced = 0;
+  // SQLite's result for a fold that failed, after which nothing in the log can be vouched for; 0
+  // (SQLITE_OK) while none has.
+  std::atomic<int> failed_fold = 0;
+};
+
 // A connection to an existing SQLite file. It waits for the locks of other connections, for as long
-// as `lock_timeout`, and then fails with kTimedOut.
+// as `lock_timeout` by the clock, and then fails with kTimedOut.
 class Sqlite {
  public:
   using Function = std::function<Value(std::span<const Value> arguments)>;
@@ -71,15 +82,18 @@ class Sqlite {
 
   bool InTransaction() const;
 
-  // After each commit that this connection wrote to the file's log, calls `written`. Once the log
-  // has grown to `pages_to_fold`, the commit also folds it into the file as far as the readers let
-  // it, waiting for nobody, as SQLite's own hook would, which this one replaces. Unlike that one,
-  // it tries again only when the log has grown by as much again.
-  void OnLogWritten(int pages_to_fold, std::function<void()> written);
-  // Syncs the file's log through this connection's own handle of it, which puts on the disk what
-  // every connection, in any process, has committed to the log so far. It takes no lock, and so
-  // waits for nobody.
-  void SyncLog();
+  // Counts in `log` each commit that this connection writes to the file's log. Once the log has
+  // grown to `pages_to_fold`, the commit also folds it into the file as far as the readers let it,
+  // waiting for nobody, as SQLite's own hook would, which this one replaces. Unlike that one, it
+  // tries again only when the log has grown by as much again, and it keeps in `log` a fold that
+  // failed for another reason than a lock.
+  void ShareLog(int pages_to_fold, std::shared_ptr<LogState> log);
+  // Makes what the connections of the shared log have committed survive a power cut, if they have
+  // committed anything since the last time: syncs the file's log through this connection's own
+  // handle of it, which puts on the disk what every connection, in any process, has committed to
+  // the log so far. It takes no lock, and so waits for nobody. Throws Error if the sync fails, and,
+  // once a fold has failed, as that fold's sync would have.
+  void MakeLogDurable();
 
   // A function of its arguments alone, giving Null if one of them is Null. What it throws comes out
   // of the statement that called it.
@@ -95,19 +109,25 @@ class Sqlite {
     Sqlite& owner;
     Function function;
   };
+  struct LockWait {
+    std::chrono::milliseconds timeout;
+    std::chrono::steady_clock::time_point since;  // Of the present wait.
+  };
   struct LogHook {
+    std::shared_ptr<LogState> log;  // None until ShareLog.
     int pages_to_fold = 0;
-    std::function<void()> written;
     int next_fold = 0;  // The length of the log at which to try.
   };
   using StatementsByText = std::unordered_map<std::string, std::shared_ptr<Prepared>>;
 
   static void CallFunction(sqlite3_context* context, int count, sqlite3_value** arguments);
+  static int WaitForLock(void* wait, int attempts);
   static int LogWritten(void* hook, sqlite3* handle, const char* database, int pages);
+  void SyncLog();
   sqlite3_file* LogFile();
   void Check(int result);
 
-  std::chrono::milliseconds lock_timeout_;  // Read by the busy handler.
+  LockWait lock_wait_;  // The busy handler's.
   LogHook log_hook_;
   std::list<DefinedFunction> functions_;
   std::list<Collation> collations_;

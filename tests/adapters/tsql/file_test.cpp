@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -10,14 +11,17 @@
 
 #include "adapters/tsql/tsql_fixture.h"
 #include "support/held_read.h"
+#include "support/long_log.h"
 #include "support/power_cut.h"
 
 namespace tav::tsql {
 namespace {
 
 using std::chrono::steady_clock;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Property;
 
 // Adds the next two numbers, so that a torn or a doubled transaction shows.
 constexpr std::string_view kAddPair = R"(
@@ -27,8 +31,27 @@ constexpr std::string_view kAddPair = R"(
     INSERT T VALUES (@last+2)
     COMMIT)";
 
+// How MakeDurable fails when the log could not be synced.
+const auto kFailsToSync = testing::Throws<Error>(
+    AllOf(Property("Number", &Error::Number, errors::kUnspecified),
+          Property("Description", &Error::Description, "无法访问账套文件。(disk I/O error)")));
+
+// The pages of the log at which a fold is tried, and what they hold in the file once folded.
+constexpr int kFoldPages = 16'000;
+constexpr std::uintmax_t kFilled = 16'000'000;
+
 class FileTest : public TsqlTest {
  protected:
+  // Long enough that a wait for it cannot pass for work.
+  static constexpr std::chrono::seconds kPatientTimeout{60};
+  static constexpr int kRowPages = 8;  // Of a row of B.
+
+  // A transaction that writes some `pages` pages of the log, in rows of B.
+  static std::string Fill(int pages) {
+    return Concat("BEGIN TRAN DECLARE @i int = 0 WHILE @i < ", pages / kRowPages,
+                  " BEGIN INSERT B VALUES (REPLICATE('x', 8000)) SET @i = @i + 1 END COMMIT");
+  }
+
   // A connection must not be open across a fork.
   FileTest() {
     Execute("CREATE TABLE T (n int PRIMARY KEY)");
@@ -109,12 +132,7 @@ TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
 
   second->Execute("INSERT T VALUES (3)");
   power_cut.fail_syncs = true;
-  try {
-    second->MakeDurable();
-    ADD_FAILURE() << "A failed sync passed for durable.";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.Description(), "无法访问账套文件。(disk I/O error)");
-  }
+  EXPECT_THAT([&] { second->MakeDurable(); }, kFailsToSync);
   power_cut.fail_syncs = false;
   EXPECT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
   EXPECT_EQ(Outcome(*second, "SELECT COUNT(*) FROM T"), "3");
@@ -128,12 +146,44 @@ TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
   EXPECT_NO_THROW(first->MakeDurable());
 }
 
+// The system tells a failed sync once: the next one succeeds, though what the failed one was to
+// write may be lost. So once a sync has failed while the log was folded, no sync can make anything
+// in the log durable, whichever connection wrote it or asks. A fold that finds its lock taken has
+// failed in nothing.
+TEST_F(FileTest, MakesNothingDurableOnceAFoldCouldNotSyncTheLog) {
+  test::PowerCut power_cut;
+  const std::unique_ptr<Connection> first = database_->Connect();
+  const std::unique_ptr<Connection> second = database_->Connect();
+  const std::unique_ptr<Connection> third = database_->Connect();
+  first->Execute("INSERT T VALUES (1)");
+  test::LengthenLog(path_, kFoldPages);  // So that the next commit of each connection folds it.
+
+  power_cut.fold_lock_taken = true;
+  first->Execute("INSERT T VALUES (2)");
+  power_cut.fold_lock_taken = false;
+  EXPECT_EQ(power_cut.FoldsTried(), 1);
+  EXPECT_NO_THROW(second->MakeDurable());
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+
+  power_cut.fold_syncs_to_fail = 1;
+  second->Execute("INSERT T VALUES (3)");
+  EXPECT_EQ(power_cut.FoldsTried(), 2);
+  EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
+  // The next fold syncs the log, as the system now lets it, but that vouches for nothing.
+  third->Execute("INSERT T VALUES (4)");
+  EXPECT_EQ(power_cut.FoldsTried(), 3);
+  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+  EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "4");
+  for (Connection* connection : {first.get(), second.get(), third.get()}) {
+    EXPECT_THAT([&] { connection->MakeDurable(); }, kFailsToSync);
+  }
+}
+
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
 TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
   test::PowerCut power_cut;
-  constexpr auto kTimeout = std::chrono::seconds(5);
   const std::unique_ptr<Connection> committer =
-      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+      EmbeddedDatabase::Open(path_, gbk_, kPatientTimeout)->Connect();
   const test::HeldRead reading_here(path_, test::HeldRead::Holder::kThisProcess);
   const test::HeldRead reading_elsewhere(path_, test::HeldRead::Holder::kOtherProcess);
   committer->Execute("INSERT T VALUES (1)");
@@ -143,49 +193,65 @@ TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
 
   const steady_clock::time_point start = steady_clock::now();
   committer->MakeDurable();
-  EXPECT_LT(steady_clock::now() - start, kTimeout);
+  EXPECT_LT(steady_clock::now() - start, kPatientTimeout / 4);
   EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
 }
 
-// Only another writer makes a connection wait, and as long as its database says.
+// Only another writer makes a connection wait, and as long as its database says, by the clock: on
+// a loaded machine, each refusal of the lock takes long, and each wait of a poll longer than asked.
 TEST_F(FileTest, WaitsForAnotherWriterAsLongAsItsLockTimeout) {
-  constexpr auto kTimeout = std::chrono::milliseconds(300);
+  using std::chrono::milliseconds;
+  constexpr milliseconds kTimeout{1000};
+  test::PowerCut loaded_machine;
   const std::unique_ptr<Connection> waiting =
       EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
   const test::HeldRead reading(path_, test::HeldRead::Holder::kOtherProcess);
   EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (1) SELECT COUNT(*) FROM T"), "1");
 
+  loaded_machine.refusal_delay = milliseconds(20);
   const std::unique_ptr<Connection> writer = database_->Connect();
-  writer->Execute("BEGIN TRAN INSERT T VALUES (2)");
-  const steady_clock::time_point start = steady_clock::now();
-  EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (3)"), "error: 等待其他用户释放账套超时。");
-  const steady_clock::duration waited = steady_clock::now() - start;
-  EXPECT_GE(waited, kTimeout);
-  EXPECT_LT(waited, 10 * kTimeout);
+  for (int wait = 1; wait <= 2; ++wait) {
+    SCOPED_TRACE(wait);
+    writer->Execute("BEGIN TRAN INSERT T VALUES (2)");
+    const steady_clock::time_point start = steady_clock::now();
+    EXPECT_EQ(Outcome(*waiting, "INSERT T VALUES (3)"), "error: 等待其他用户释放账套超时。");
+    const steady_clock::duration waited = steady_clock::now() - start;
+    EXPECT_GE(waited, kTimeout);
+    EXPECT_LT(waited, kTimeout + milliseconds(1500));
+    writer->Execute("ROLLBACK");
+  }
 }
 
 // A long log is folded into the file as it grows, but the fold waits for no reader: it leaves to a
-// later one what a reader keeps it from.
+// later one what a reader keeps it from. Each try goes through the whole log, so while a reader
+// outlasts an import, the fold is tried again only once the log has grown as much again, not at
+// each of the import's commits.
 TEST_F(FileTest, FoldsALongLogIntoTheFileWithoutWaitingForAReader) {
-  constexpr auto kTimeout = std::chrono::seconds(5);
-  // Some 19,000 pages of the log, more than it may hold before a fold is tried.
-  constexpr std::string_view kFillLog = R"(
-      BEGIN TRAN
-      DECLARE @i int = 0
-      WHILE @i < 2400 BEGIN INSERT B VALUES (REPLICATE('x', 8000)) SET @i = @i + 1 END
-      COMMIT)";
-  constexpr std::uintmax_t kFilled = 16'000'000;
+  test::PowerCut power_cut;
   const std::unique_ptr<Connection> writer =
-      EmbeddedDatabase::Open(path_, gbk_, kTimeout)->Connect();
+      EmbeddedDatabase::Open(path_, gbk_, kPatientTimeout)->Connect();
   writer->Execute("CREATE TABLE B (t varchar(8000))");
+  // Commits of some 1,000 pages each; tells how long the longest took.
+  const auto import = [&](int commits) {
+    steady_clock::duration longest{};
+    for (int i = 0; i < commits; ++i) {
+      const steady_clock::time_point start = steady_clock::now();
+      writer->Execute(Fill(1000));
+      longest = std::max(longest, steady_clock::now() - start);
+    }
+    return longest;
+  };
   {
     const test::HeldRead reading(path_, test::HeldRead::Holder::kOtherProcess);
-    const steady_clock::time_point start = steady_clock::now();
-    writer->Execute(kFillLog);
-    EXPECT_LT(steady_clock::now() - start, kTimeout);
+    const int tried = power_cut.FoldsTried();
+    // Tried at some 16,000 and 32,000 pages.
+    EXPECT_LT(import(36), kPatientTimeout / 4);
+    EXPECT_EQ(power_cut.FoldsTried() - tried, 2);
     EXPECT_LT(std::filesystem::file_size(path_), kFilled);  // The reader kept it in the log.
   }
-  writer->Execute(kFillLog);
+  const int tried = power_cut.FoldsTried();
+  import(17);  // Tried at some 48,000 pages, which it folds.
+  EXPECT_EQ(power_cut.FoldsTried() - tried, 1);
   EXPECT_GT(std::filesystem::file_size(path_), 2 * kFilled);
 }
 
