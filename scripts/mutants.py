@@ -16,6 +16,7 @@ import collections
 import concurrent.futures
 import dataclasses
 import hashlib
+import itertools
 import json
 import os
 import pathlib
@@ -541,11 +542,14 @@ def recorded_coverage(work, parallel):
     tests = listed_tests(build)
     data = work / "coverage-data"
     shutil.rmtree(data, ignore_errors=True)
+    folders = [data / str(k) for k in range(len(tests))]
     with concurrent.futures.ThreadPoolExecutor(parallel) as pool:
-        seconds = list(pool.map(lambda k: traced(tests[k], build, data / str(k)), range(len(tests))))
-        order = sorted(range(len(tests)), key=lambda k: seconds[k])
-        lines, functions = {}, {}  # File -> line or span -> a bit for each test that executes it.
-        for place, found in enumerate(pool.map(lambda k: executed(build, data / str(k)), order)):
+        seconds = list(pool.map(traced, tests, itertools.repeat(build), folders))
+    order = sorted(range(len(tests)), key=lambda k: seconds[k])
+    lines, functions = {}, {}  # File -> line or span -> a bit for each test that executes it.
+    with concurrent.futures.ProcessPoolExecutor(parallel) as pool:  # Reading counts is parsing.
+        found_by_test = pool.map(executed, itertools.repeat(build), [folders[k] for k in order])
+        for place, found in enumerate(found_by_test):
             for file, (file_lines, file_functions) in found.items():
                 for table, ran in ((lines.setdefault(file, {}), file_lines),
                                    (functions.setdefault(file, {}), file_functions)):
