@@ -502,18 +502,20 @@ class Coverage:
         self.functions = data["functions"]  # File -> [first line, last line, places].
 
     def tests_of(self, file, line):
-        """The tests that execute the line, the fastest first; None when the build cannot tell."""
+        """The tests that may execute the line, the fastest first, or None when the build cannot
+        tell; and whether the counts of any test reach the line itself."""
         if file not in self.lines:
-            return None
+            return None, False
         places = self.lines[file].get(str(line))
-        if places is None:
-            # A line with no code of its own, such as an item of a constant table or a case label,
-            # runs when the innermost function around it does.
-            around = [span for span in self.functions[file] if span[0] <= line <= span[1]]
-            if not around:
-                return None
-            places = min(around, key=lambda span: span[1] - span[0])[2]
-        return [self.names[place] for place in places]
+        if places:
+            return [self.names[place] for place in places], True
+        # A line with no counts of its own may still run whenever the innermost function around
+        # it does: an item of a constant table, a case label, or a call inside a long initialiser,
+        # whose block gcov gives to another line and leaves this one only its exception paths.
+        around = [span for span in self.functions[file] if span[0] <= line <= span[1]]
+        if not around:
+            return (None if places is None else []), False
+        return [self.names[place] for place in min(around, key=lambda s: s[1] - s[0])[2]], False
 
 
 def tree_key():
@@ -644,28 +646,29 @@ class Worker:
         self.tests = {test.name: test for test in listed_tests(self.build)}
 
     def attempt(self, fault, coverage):
-        """The outcome of one fault: build, test, timeout or survived; what caught it; and the tests
-        that execute its line, or None when the coverage cannot tell and the whole suite ran."""
+        """The outcome of one fault: build, test, timeout or survived; what caught it; the tests that
+        may execute its line (None when the coverage cannot tell, and the whole suite ran); and
+        whether the counts of any test reach the line itself."""
         path = self.folder / fault.file
         original = path.read_text(encoding="utf-8")
         place = locate(fault, original)
         if place is None:
-            return "stale", "the place is no longer in the file", None
-        tests = coverage.tests_of(fault.file, place + 1)
+            return "stale", "the place is no longer in the file", None, False
+        tests, counted = coverage.tests_of(fault.file, place + 1)
         try:
             path.write_text(apply(fault, original, place), encoding="utf-8")
             if tests == []:
-                return ("survived" if self.compiles_alone(fault.file) else "build"), "", tests
+                return ("survived" if self.compiles_alone(fault.file) else "build"), "", tests, False
             programs = None if tests is None else {self.tests[name].program for name in tests}
             if not self.compile(timeout=self.timeout, programs=programs):
-                return "build", "", tests
+                return "build", "", tests, counted
             if tests is None:
                 failed = self.suite(own_tests(fault.file), timeout=self.timeout)
             else:
                 failed = self.run_tests(tests, coverage.seconds, timeout=self.timeout)
             if failed == "timeout":
-                return "timeout", "", tests
-            return ("test" if failed else "survived"), failed, tests
+                return "timeout", "", tests, counted
+            return ("test" if failed else "survived"), failed, tests, counted
         finally:
             path.write_text(original, encoding="utf-8")
             shutil.rmtree(self.folder / "tmp", ignore_errors=True)
@@ -818,11 +821,12 @@ def run_faults(faults, args):
     lock = threading.Lock()
     done = [0]
 
-    def record(fault, outcome, caught_by, tests, seconds):
+    def record(fault, outcome, caught_by, tests, counted, seconds):
         with lock, args.results.open("a", encoding="utf-8") as out:
             entry = dataclasses.asdict(fault) | {"id": fault.id, "outcome": outcome,
                                                  "caught_by": caught_by, "seconds": round(seconds),
-                                                 "covered_by": None if tests is None else len(tests)}
+                                                 "covered_by": None if tests is None else len(tests),
+                                                 "line_counted": counted}
             if outcome == "survived" and tests:
                 entry["covering_tests"] = tests[:3]  # The fastest.
             out.write(json.dumps(entry, ensure_ascii=False) + "\n")
@@ -842,8 +846,8 @@ def run_faults(faults, args):
                 return
             for fault in group:
                 started = time.monotonic()
-                outcome, caught_by, tests = worker.attempt(fault, coverage)
-                record(fault, outcome, caught_by, tests, time.monotonic() - started)
+                outcome, caught_by, tests, counted = worker.attempt(fault, coverage)
+                record(fault, outcome, caught_by, tests, counted, time.monotonic() - started)
 
     args.results.parent.mkdir(parents=True, exist_ok=True)
     args.work.mkdir(parents=True, exist_ok=True)
@@ -863,14 +867,17 @@ def report(results, out=sys.stdout):
     layers = collections.defaultdict(list)
     for record in results.values():
         layers[fault_of(record).layer()].append(record)
-    columns = ("tried", "caught", "build", "test", "timeout", "survived", "uncovered")
+    columns = ("tried", "caught", "build", "test", "timeout", "survived", "uncovered", "uncounted")
 
     def line(name, records):
         outcomes = collections.Counter(r["outcome"] for r in records)
         caught = outcomes["build"] + outcomes["test"] + outcomes["timeout"]
-        uncovered = sum(r["outcome"] == "survived" and r.get("covered_by") == 0 for r in records)
+        survivors = [r for r in records if r["outcome"] == "survived"]
+        uncovered = sum(r.get("covered_by") == 0 for r in survivors)
+        uncounted = sum(bool(r.get("covered_by")) and not r.get("line_counted", True)
+                        for r in survivors)
         counts = (len(records), caught, outcomes["build"], outcomes["test"], outcomes["timeout"],
-                  outcomes["survived"], uncovered)
+                  len(survivors), uncovered, uncounted)
         print(f"{name:14}" + "".join(f"{count:>10}" for count in counts), file=out)
 
     print(f"{'layer':14}" + "".join(f"{column:>10}" for column in columns), file=out)
@@ -891,7 +898,8 @@ def covering(record):
         return "  [no test executes the line]"
     if record.get("covered_by"):
         tests = ", ".join(record.get("covering_tests", ()))
-        return f"  [{record['covered_by']} tests execute the line: {tests}...]"
+        reach = "execute the line" if record.get("line_counted", True) else "run its function"
+        return f"  [{record['covered_by']} tests {reach}: {tests}...]"
     return ""
 
 
