@@ -518,24 +518,28 @@ class Coverage:
         return [self.names[place] for place in min(around, key=lambda s: s[1] - s[0])[2]], False
 
 
-def tree_key():
-    """A hash of what the coverage depends on: the sources, the tests and the build files."""
+def tree_key(folder):
+    """A hash of what the coverage depends on in a copy of the tree: the sources, the tests and the
+    build files."""
     digest = hashlib.sha1()
     for name in tree_files("src", "tests", "cmake", "CMakeLists.txt"):
-        if (ROOT / name).is_file():
-            digest.update(name.encode() + b"\0" + hashlib.sha1((ROOT / name).read_bytes()).digest())
+        if (folder / name).is_file():
+            digest.update(name.encode() + b"\0" + hashlib.sha1((folder / name).read_bytes()).digest())
     return digest.hexdigest()[:12]
 
 
 def recorded_coverage(work, parallel):
-    """The coverage of the tree as it is: kept in `work`, or recorded now with `parallel` cores."""
-    kept = work / f"coverage-{tree_key()}.json"
+    """The coverage of the tree as it is: kept in `work`, or recorded now with `parallel` cores in
+    a copy of the tree of its own."""
+    copy = work / "coverage"
+    copy_tree(copy)
+    kept = work / f"coverage-{tree_key(copy)}.json"
     if kept.exists():
         return Coverage(json.loads(kept.read_text(encoding="utf-8")))
-    build = work / "coverage"
+    build = copy / "build"
     print(f"recording which tests execute each line, in {build}", flush=True)
     if not (build / "build.ninja").exists():
-        run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "--log-level=WARNING",
+        run(["cmake", "-S", copy, "-B", build, "-G", "Ninja", "--log-level=WARNING",
              "-DCMAKE_BUILD_TYPE=Coverage", "-DCMAKE_CXX_FLAGS_COVERAGE=-O0 -DNDEBUG --coverage",
              "-DCMAKE_EXE_LINKER_FLAGS_COVERAGE=--coverage",
              "-DCMAKE_SHARED_LINKER_FLAGS_COVERAGE=--coverage", "-DCMAKE_LINK_DEPENDS_NO_SHARED=ON"],
@@ -593,8 +597,8 @@ def traced(test, build, folder):
 
 
 def executed(build, folder):
-    """What the counts under `folder` tell of each source of src/: {file: (lines, functions)}, each
-    mapping a line, or the span of a function, to the times that it ran."""
+    """What the counts under `folder` tell of each source in src/ of the build's tree: {file: (lines,
+    functions)}, each mapping a line, or the span of a function, to the times that it ran."""
     counts = [path for path in folder.rglob("*.gcda") if path.relative_to(folder).parts[0] == "src"]
     for path in counts:
         path.with_suffix(".gcno").symlink_to(build / path.relative_to(folder).with_suffix(".gcno"))
@@ -604,9 +608,9 @@ def executed(build, folder):
     for text in shown.stdout.splitlines() if shown else ():
         for source in json.loads(text)["files"]:
             path = pathlib.Path(source["file"])
-            if path.suffix != ".cpp" or not path.is_relative_to(ROOT / "src"):
+            if path.suffix != ".cpp" or not path.is_relative_to(build.parent / "src"):
                 continue  # A header, or a file that the build generates.
-            lines, functions = found.setdefault(path.relative_to(ROOT).as_posix(), ({}, {}))
+            lines, functions = found.setdefault(path.relative_to(build.parent).as_posix(), ({}, {}))
             for line in source["lines"]:
                 lines[line["line_number"]] = lines.get(line["line_number"], 0) + line["count"]
             for function in source["functions"]:
