@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
 """Puts one small fault at a time into src/ and tells which faults the tests let through.
 
-Each worker copies the tree once, with its own build folder that it builds in full. Then, for each
-fault, it changes one place in a copy of src/, rebuilds, runs the suite until its first failure and
-puts the place back. A fault is caught when the build fails, a test fails or the suite times out;
-otherwise it survived. Every outcome is appended to the results file, so that a run can be resumed
-or repeated on the survivors only.
+First it records, on a build with --coverage, which tests execute each line of src/, and keeps that
+map for as long as src/ and tests/ stay as they are. Each worker copies the tree once, with its own
+build folder that it builds in full. Then, for each fault, it changes one place in a copy of src/,
+rebuilds what the tests of that line run, runs those tests, the fastest first, until the first
+failure, and puts the place back. A fault is caught when the build fails, a test fails or a test
+times out; otherwise it survived. A fault on a line that no test executes survives without a run,
+once it is seen to compile. Every outcome is appended to the results file, so that a run can be
+resumed or repeated on the survivors only.
 """
 
 import argparse
 import collections
+import concurrent.futures
 import dataclasses
 import hashlib
+import itertools
 import json
 import os
 import pathlib
 import queue
 import random
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -453,6 +459,168 @@ def fault_of(record):
 
 
 # ---------------------------------------------------------------------------------------------
+# The tests, and which of them execute each line: recorded once on a build with --coverage.
+
+
+@dataclasses.dataclass(frozen=True)
+class Test:
+    """One test as ctest would start it."""
+
+    name: str
+    command: tuple
+    directory: str
+    environment: tuple  # Its own "NAME=value" items.
+
+    @property
+    def program(self):
+        return pathlib.PurePath(self.command[0]).name
+
+    def start(self, env):
+        return subprocess.Popen(self.command, cwd=self.directory, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True,
+                                env=env | dict(item.split("=", 1) for item in self.environment))
+
+
+def listed_tests(build):
+    shown = run(["ctest", "--test-dir", build, "--show-only=json-v1"], check=True, errors=False)
+    tests = []
+    for test in json.loads(shown.stdout)["tests"]:
+        properties = {item["name"]: item["value"] for item in test.get("properties", [])}
+        tests.append(Test(test["name"], tuple(test["command"]),
+                          properties.get("WORKING_DIRECTORY", str(build)),
+                          tuple(properties.get("ENVIRONMENT", ()))))
+    return tests
+
+
+class Coverage:
+    """The tests of the suite, the fastest first, and which of them execute each line of src/."""
+
+    def __init__(self, data):
+        self.seconds = dict(data["tests"])
+        self.names = [name for name, _ in data["tests"]]
+        self.lines = data["lines"]  # File -> line -> the tests' places in `names`.
+        self.functions = data["functions"]  # File -> [first line, last line, places].
+
+    def tests_of(self, file, line):
+        """The tests that may execute the line, the fastest first, or None when the build cannot
+        tell; and whether the counts of any test reach the line itself."""
+        if file not in self.lines:
+            return None, False
+        places = self.lines[file].get(str(line))
+        if places:
+            return [self.names[place] for place in places], True
+        # A line with no counts of its own may still run whenever the innermost function around
+        # it does: an item of a constant table, a case label, or a call inside a long initialiser,
+        # whose block gcov gives to another line and leaves this one only its exception paths.
+        around = [span for span in self.functions[file] if span[0] <= line <= span[1]]
+        if not around:
+            return (None if places is None else []), False
+        return [self.names[place] for place in min(around, key=lambda s: s[1] - s[0])[2]], False
+
+
+def tree_key(folder):
+    """A hash of what the coverage depends on in a copy of the tree: the sources, the tests and the
+    build files."""
+    digest = hashlib.sha1()
+    for name in tree_files("src", "tests", "cmake", "CMakeLists.txt"):
+        if (folder / name).is_file():
+            digest.update(name.encode() + b"\0" + hashlib.sha1((folder / name).read_bytes()).digest())
+    return digest.hexdigest()[:12]
+
+
+def recorded_coverage(work, parallel):
+    """The coverage of the tree as it is: kept in `work`, or recorded now with `parallel` cores in
+    a copy of the tree of its own."""
+    copy = work / "coverage"
+    copy_tree(copy)
+    kept = work / f"coverage-{tree_key(copy)}.json"
+    if kept.exists():
+        return Coverage(json.loads(kept.read_text(encoding="utf-8")))
+    build = copy / "build"
+    print(f"recording which tests execute each line, in {build}", flush=True)
+    if not (build / "build.ninja").exists():
+        run(["cmake", "-S", copy, "-B", build, "-G", "Ninja", "--log-level=WARNING",
+             "-DCMAKE_BUILD_TYPE=Coverage", "-DCMAKE_CXX_FLAGS_COVERAGE=-O0 -DNDEBUG --coverage",
+             "-DCMAKE_EXE_LINKER_FLAGS_COVERAGE=--coverage",
+             "-DCMAKE_SHARED_LINKER_FLAGS_COVERAGE=--coverage", "-DCMAKE_LINK_DEPENDS_NO_SHARED=ON"],
+            check=True)
+    run(["cmake", "--build", build, "--parallel", str(parallel)], check=True)
+    tests = listed_tests(build)
+    data = work / "coverage-data"
+    shutil.rmtree(data, ignore_errors=True)
+    folders = [data / str(k) for k in range(len(tests))]
+    with concurrent.futures.ThreadPoolExecutor(parallel) as pool:
+        seconds = list(pool.map(traced, tests, itertools.repeat(build), folders))
+    order = sorted(range(len(tests)), key=lambda k: seconds[k])
+    lines, functions = {}, {}  # File -> line or span -> a bit for each test that executes it.
+    with concurrent.futures.ProcessPoolExecutor(parallel) as pool:  # Reading counts is parsing.
+        found_by_test = pool.map(executed, itertools.repeat(build), [folders[k] for k in order])
+        for place, found in enumerate(found_by_test):
+            for file, (file_lines, file_functions) in found.items():
+                for table, ran in ((lines.setdefault(file, {}), file_lines),
+                                   (functions.setdefault(file, {}), file_functions)):
+                    for key, count in ran.items():
+                        table[key] = table.get(key, 0) | (count > 0) << place
+    shutil.rmtree(data)
+
+    def places(bits):
+        return [place for place in range(bits.bit_length()) if bits >> place & 1]
+
+    recorded = {
+        "tests": [(tests[k].name, round(seconds[k], 2)) for k in order],
+        "lines": {file: {str(line): places(bits) for line, bits in sorted(table.items())}
+                  for file, table in sorted(lines.items())},
+        "functions": {file: [[first, last, places(bits)] for (first, last), bits in sorted(table.items())]
+                      for file, table in sorted(functions.items())},
+    }
+    for old in work.glob("coverage-*.json"):
+        old.unlink()
+    kept.write_text(json.dumps(recorded), encoding="utf-8")
+    return Coverage(recorded)
+
+
+def traced(test, build, folder):
+    """Runs one test of the coverage build, with its counts (and those of the tavhost processes
+    that it starts) written under `folder`; gives its time in seconds."""
+    env = dict(os.environ, GCOV_PREFIX=str(folder), GCOV_PREFIX_STRIP=str(len(build.parts) - 1))
+    started = time.monotonic()
+    process = test.start(env)
+    try:
+        code = process.wait(timeout=900)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        code = "a timeout"
+    if code != 0:
+        raise RuntimeError(f"the unchanged tree fails {test.name} in {build}: {code}")
+    return time.monotonic() - started
+
+
+def executed(build, folder):
+    """What the counts under `folder` tell of each source in src/ of the build's tree: {file: (lines,
+    functions)}, each mapping a line, or the span of a function, to the times that it ran."""
+    counts = [path for path in folder.rglob("*.gcda") if path.relative_to(folder).parts[0] == "src"]
+    for path in counts:
+        path.with_suffix(".gcno").symlink_to(build / path.relative_to(folder).with_suffix(".gcno"))
+    found = {}
+    shown = run(["gcov", "--json-format", "--stdout", *counts], cwd=folder, check=True,
+                errors=False) if counts else None
+    for text in shown.stdout.splitlines() if shown else ():
+        for source in json.loads(text)["files"]:
+            path = pathlib.Path(source["file"])
+            if path.suffix != ".cpp" or not path.is_relative_to(build.parent / "src"):
+                continue  # A header, or a file that the build generates.
+            lines, functions = found.setdefault(path.relative_to(build.parent).as_posix(), ({}, {}))
+            for line in source["lines"]:
+                lines[line["line_number"]] = lines.get(line["line_number"], 0) + line["count"]
+            for function in source["functions"]:
+                span = (function["start_line"], function["end_line"])
+                functions[span] = functions.get(span, 0) + function["execution_count"]
+    shutil.rmtree(folder, ignore_errors=True)
+    return found
+
+
+# ---------------------------------------------------------------------------------------------
 # A worker: a copy of the tree with a build of its own.
 
 
@@ -463,6 +631,7 @@ class Worker:
         self.threads = threads
         self.timeout = timeout
         self.env = dict(os.environ, TMPDIR=str(folder / "tmp"))
+        self.tests = {}
 
     def prepare(self):
         """Brings the copy up to date with the tree, builds it and times the passing suite."""
@@ -478,31 +647,79 @@ class Worker:
         if failed:
             raise RuntimeError(f"the unchanged tree fails {failed} in {self.folder}")
         self.timeout = self.timeout or 4 * (time.monotonic() - started) + 30
+        self.tests = {test.name: test for test in listed_tests(self.build)}
 
-    def attempt(self, fault):
-        """The outcome of one fault: build, test, timeout or survived; and what caught it."""
+    def attempt(self, fault, coverage):
+        """The outcome of one fault: build, test, timeout or survived; what caught it; the tests that
+        may execute its line (None when the coverage cannot tell, and the whole suite ran); and
+        whether the counts of any test reach the line itself."""
         path = self.folder / fault.file
         original = path.read_text(encoding="utf-8")
-        changed = apply(fault, original)
-        if changed is None:
-            return "stale", "the place is no longer in the file"
+        place = locate(fault, original)
+        if place is None:
+            return "stale", "the place is no longer in the file", None, False
+        tests, counted = coverage.tests_of(fault.file, place + 1)
         try:
-            path.write_text(changed, encoding="utf-8")
-            if not self.compile(timeout=self.timeout):
-                return "build", ""
-            failed = self.suite(own_tests(fault.file), timeout=self.timeout)
+            path.write_text(apply(fault, original, place), encoding="utf-8")
+            if tests == []:
+                return ("survived" if self.compiles_alone(fault.file) else "build"), "", tests, False
+            programs = None if tests is None else {self.tests[name].program for name in tests}
+            if not self.compile(timeout=self.timeout, programs=programs):
+                return "build", "", tests, counted
+            if tests is None:
+                failed = self.suite(own_tests(fault.file), timeout=self.timeout)
+            else:
+                failed = self.run_tests(tests, coverage.seconds, timeout=self.timeout)
             if failed == "timeout":
-                return "timeout", ""
-            return ("test", failed) if failed else ("survived", "")
+                return "timeout", "", tests, counted
+            return ("test" if failed else "survived"), failed, tests, counted
         finally:
             path.write_text(original, encoding="utf-8")
             shutil.rmtree(self.folder / "tmp", ignore_errors=True)
             (self.folder / "tmp").mkdir()
 
-    def compile(self, timeout):
-        result = run(["cmake", "--build", self.build, "--parallel", str(self.threads)],
+    def compile(self, timeout, programs=None):
+        """Builds everything, or only the test programs named and the host that they start."""
+        targets = ["--target", "tavhost", *sorted(programs)] if programs is not None else []
+        result = run(["cmake", "--build", self.build, "--parallel", str(self.threads), *targets],
                      timeout=timeout, env=self.env)
         return result is not None and result.returncode == 0
+
+    def compiles_alone(self, file):
+        """Whether the source compiles, checked without building anything."""
+        commands = json.loads((self.build / "compile_commands.json").read_text(encoding="utf-8"))
+        entry = next(e for e in commands if pathlib.Path(e["file"]) == self.folder / file)
+        words = shlex.split(entry["command"])
+        out = words.index("-o")
+        result = run([*words[:out], *words[out + 2:], "-fsyntax-only"], cwd=entry["directory"],
+                     timeout=self.timeout, env=self.env)
+        return result is not None and result.returncode == 0
+
+    def run_tests(self, names, seconds, timeout):
+        """The first of the tests to fail, "timeout", or "" when all passed. They start in the
+        order given, `threads` at a time; each may take ten times what it took with coverage."""
+        deadline = time.monotonic() + timeout
+        waiting = collections.deque(names)
+        running = {}  # Process -> (test name, when it runs out of time).
+        try:
+            while waiting or running:
+                while waiting and len(running) < self.threads:
+                    name = waiting.popleft()
+                    running[self.tests[name].start(self.env)] = (
+                        name, min(deadline, time.monotonic() + 10 * seconds[name] + 60))
+                time.sleep(0.02)
+                for process, (name, end) in list(running.items()):
+                    if process.poll() is None:
+                        if time.monotonic() > end:
+                            return "timeout"
+                    elif process.returncode != 0:
+                        return name
+                    else:
+                        del running[process]
+            return ""
+        finally:
+            for process in running:
+                stop(process)
 
     def suite(self, labels, timeout):
         """The first failing test, "timeout", or "" when every test passed."""
@@ -521,11 +738,16 @@ class Worker:
         return ""
 
 
+def tree_files(*paths):
+    """The files of the tree under `paths` that git knows or would, relative to it."""
+    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard",
+                             "--", *paths], cwd=ROOT, capture_output=True, check=True).stdout
+    return sorted(filter(None, listed.decode().split("\0")))
+
+
 def copy_tree(folder):
-    """Copies the files of the tree that git knows or would, leaving unchanged ones untouched."""
-    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                            cwd=ROOT, capture_output=True, check=True).stdout.decode().split("\0")
-    for name in filter(None, listed):
+    """Copies the files of the tree, leaving unchanged ones untouched."""
+    for name in tree_files():
         source, target = ROOT / name, folder / name
         if not source.is_file():
             continue
@@ -535,16 +757,21 @@ def copy_tree(folder):
             os.utime(target)  # Newer than whatever was built from the copy's old version.
 
 
-def apply(fault, text):
+def locate(fault, text):
+    """The index of the line that the fault changes, found again after an edit above it; or None."""
     lines = text.split("\n")
-    candidates = [fault.line - 1] + [k for k, line in enumerate(lines) if line == fault.source]
-    for k in candidates:
-        line = lines[k] if k < len(lines) else ""
+    for k in [fault.line - 1] + [k for k, line in enumerate(lines) if line == fault.source]:
+        line = lines[k] if 0 <= k < len(lines) else ""
         if line == fault.source and line[fault.column:].startswith(fault.before):
-            end = fault.column + len(fault.before)
-            lines[k] = line[:fault.column] + fault.after + line[end:]
-            return "\n".join(lines)
+            return k
     return None
+
+
+def apply(fault, text, place):
+    lines = text.split("\n")
+    line = lines[place]
+    lines[place] = line[:fault.column] + fault.after + line[fault.column + len(fault.before):]
+    return "\n".join(lines)
 
 
 def own_tests(source):
@@ -558,21 +785,30 @@ def own_tests(source):
     return []
 
 
-def run(command, timeout=None, check=False, env=None):
-    """The finished process, or None when it ran out of time and was stopped with its children."""
+def run(command, timeout=None, check=False, env=None, cwd=None, errors=True):
+    """The finished process, or None when it ran out of time and was stopped with its children.
+    Its standard error goes with its output, or nowhere when `errors` is false."""
     process = subprocess.Popen([str(part) for part in command], stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT, text=True, errors="replace", env=env,
-                               start_new_session=True)
+                               stderr=subprocess.STDOUT if errors else subprocess.DEVNULL, text=True,
+                               errors="replace", env=env, cwd=cwd, start_new_session=True)
     try:
         stdout, _ = process.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.communicate()
+        stop(process)
         return None
     result = subprocess.CompletedProcess(command, process.returncode, stdout)
     if check and result.returncode != 0:
         raise RuntimeError(f"{' '.join(map(str, command))} failed:\n{stdout}")
     return result
+
+
+def stop(process):
+    """Stops a process started in a session of its own, with whatever it started, and reaps it."""
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass  # It and all that it started have ended.
+    process.communicate()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -589,19 +825,24 @@ def run_faults(faults, args):
     lock = threading.Lock()
     done = [0]
 
-    def record(fault, outcome, caught_by, seconds):
+    def record(fault, outcome, caught_by, tests, counted, seconds):
         with lock, args.results.open("a", encoding="utf-8") as out:
             entry = dataclasses.asdict(fault) | {"id": fault.id, "outcome": outcome,
-                                                 "caught_by": caught_by, "seconds": round(seconds)}
+                                                 "caught_by": caught_by, "seconds": round(seconds),
+                                                 "covered_by": None if tests is None else len(tests),
+                                                 "line_counted": counted}
+            if outcome == "survived" and tests:
+                entry["covering_tests"] = tests[:3]  # The fastest.
             out.write(json.dumps(entry, ensure_ascii=False) + "\n")
             done[0] += 1
             print(f"[{done[0]}/{len(faults)}] {outcome:8} {seconds:4.0f} s  "
                   f"{fault.file}:{fault.line}  {fault.change(60)}", flush=True)
 
-    def serve(number):
+    def serve(number, coverage):
         worker = Worker(args.work / f"w{number}", args.threads, args.timeout)
         worker.prepare()
-        print(f"worker {number} ready, suite timeout {worker.timeout:.0f} s", flush=True)
+        coverage = coverage.result()
+        print(f"worker {number} ready, timeout {worker.timeout:.0f} s a fault", flush=True)
         while True:
             try:
                 group = work.get_nowait()
@@ -609,36 +850,61 @@ def run_faults(faults, args):
                 return
             for fault in group:
                 started = time.monotonic()
-                outcome, caught_by = worker.attempt(fault)
-                record(fault, outcome, caught_by, time.monotonic() - started)
+                outcome, caught_by, tests, counted = worker.attempt(fault, coverage)
+                record(fault, outcome, caught_by, tests, counted, time.monotonic() - started)
 
     args.results.parent.mkdir(parents=True, exist_ok=True)
-    threads = [threading.Thread(target=serve, args=(k,), daemon=True) for k in range(args.jobs)]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
+    args.work.mkdir(parents=True, exist_ok=True)
+    with concurrent.futures.ThreadPoolExecutor(1) as recording:
+        coverage = recording.submit(recorded_coverage, args.work, args.jobs * args.threads)
+        threads = [threading.Thread(target=serve, args=(k, coverage), daemon=True)
+                   for k in range(args.jobs)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        coverage.result()  # Raises what went wrong in recording it.
 
 
 def report(results, out=sys.stdout):
+    """The outcomes by layer, then each survivor with the tests that execute its line."""
     layers = collections.defaultdict(list)
     for record in results.values():
         layers[fault_of(record).layer()].append(record)
-    def line(name, records):
-        survived = sum(r["outcome"] == "survived" for r in records)
-        caught = sum(r["outcome"] in ("build", "test", "timeout") for r in records)
-        print(f"{name:14}{len(records):7}{caught:8}{survived:10}", file=out)
+    columns = ("tried", "caught", "build", "test", "timeout", "survived", "uncovered", "uncounted")
 
-    print(f"{'layer':14}{'tried':>7}{'caught':>8}{'survived':>10}", file=out)
+    def line(name, records):
+        outcomes = collections.Counter(r["outcome"] for r in records)
+        caught = outcomes["build"] + outcomes["test"] + outcomes["timeout"]
+        survivors = [r for r in records if r["outcome"] == "survived"]
+        uncovered = sum(r.get("covered_by") == 0 for r in survivors)
+        uncounted = sum(bool(r.get("covered_by")) and not r.get("line_counted", True)
+                        for r in survivors)
+        counts = (len(records), caught, outcomes["build"], outcomes["test"], outcomes["timeout"],
+                  len(survivors), uncovered, uncounted)
+        print(f"{name:14}" + "".join(f"{count:>10}" for count in counts), file=out)
+
+    print(f"{'layer':14}" + "".join(f"{column:>10}" for column in columns), file=out)
     for layer in sorted(layers, key=layer_order):
         line(layer, layers[layer])
     line("all", list(results.values()))
     for layer in sorted(layers, key=layer_order):
-        survivors = [fault_of(r) for r in layers[layer] if r["outcome"] == "survived"]
+        survivors = [r for r in layers[layer] if r["outcome"] == "survived"]
         if survivors:
             print(f"\n{layer}", file=out)
-        for fault in sorted(survivors, key=lambda f: (f.file, f.line, f.column)):
-            print(f"  {fault.file}:{fault.line}  {fault.change()}", file=out)
+        for record in sorted(survivors, key=lambda r: (r["file"], r["line"], r["column"])):
+            fault = fault_of(record)
+            print(f"  {fault.file}:{fault.line}  {fault.change()}{covering(record)}", file=out)
+
+
+def covering(record):
+    if record.get("covered_by") == 0:
+        return "  [no test executes the line]"
+    if record.get("covered_by"):
+        tests = ", ".join(record.get("covering_tests", ()))
+        reach = "execute the line" if record.get("line_counted", True) else "run its function"
+        return f"  [{record['covered_by']} tests {reach}: {tests}...]"
+    return ""
 
 
 def main():
@@ -653,7 +919,7 @@ def main():
     parser.add_argument("--timeout", type=float, help="seconds per fault (default: 4 suites + 30 s)")
     parser.add_argument("--results", type=pathlib.Path, default=ROOT / "build-mutants/results.jsonl")
     parser.add_argument("--work", type=pathlib.Path, default=ROOT / "build-mutants",
-                        help="where the workers' copies live")
+                        help="where the coverage and the workers' copies live")
     action = parser.add_mutually_exclusive_group()
     action.add_argument("--list", action="store_true", help="print the sampled faults and stop")
     action.add_argument("--survivors", action="store_true",
