@@ -93,7 +93,11 @@ TEST_F(WindowTest, EachFileDialogHasItsOwnSettings) {
 
 TEST_F(WindowTest, TheImportBrowseTakesOnlyWorkbooks) {
   InWindow([&](WizardEvents& events) {
-    for (const auto& [chosen, kept] : {std::pair{"/a/b.XlsX", "/a/b.XlsX"}, {"/a/b.xlsm", ""}}) {
+    // A cancelled dialog leaves the box as it was.
+    using Choice = std::pair<std::optional<std::string>, std::string>;
+    for (const auto& [chosen, kept] :
+         {Choice{"/a/b.XlsX", "/a/b.XlsX"}, Choice{std::nullopt, "/a/b.XlsX"},
+          Choice{"/a/b.xlsm", ""}}) {
       window.dialog_answer = chosen;
       events.btBrowseImp_Click();
       EXPECT_EQ(window.import_file.text, kept);
