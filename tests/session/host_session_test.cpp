@@ -87,6 +87,7 @@ TEST_F(HostSessionTest, QueriesGiveValuesOrTheirFallback) {
 TEST_F(HostSessionTest, AFailureIsShownWithItsStatementAndNeverLooksLikeTheFallback) {
   FailBatchesWith("t_Item");
   EXPECT_FALSE(OpenQuery(" "));
+  EXPECT_FALSE(ExecuteSql(" "));
   EXPECT_FALSE(ExecuteSql("Delete From t_Item", "", false));
   EXPECT_THROW(RecordExistsOrThrow("t_Item", ""), Error);
   EXPECT_THAT(desktop.messages, IsEmpty());
