@@ -164,6 +164,14 @@ TEST_F(EntryTest, AManagerIsWhoeverBelongsToTheAdministrators) {
   FailBatchesWith("t_Group");
   EXPECT_FALSE(IsManager());
   EXPECT_THAT(desktop.messages, ElementsAre(kFault));
+
+  // A host that gives no groups makes no manager, and says nothing.
+  struct NoGroups : NetControlMutex {
+    std::optional<Recordset> GetUserInfoByID(std::string_view) override { return std::nullopt; }
+  };
+  objects.Override(NetControlMutex::kProgID, [] { return std::make_unique<NoGroups>(); });
+  EXPECT_FALSE(IsManager());
+  EXPECT_THAT(desktop.messages, IsEmpty());
 }
 
 TEST_F(EntryTest, TheAccountsReplaceAnOldFileOnlyWhenTheyAreComplete) {
