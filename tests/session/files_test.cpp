@@ -76,10 +76,21 @@ TEST_F(FilesTest, AFailedCopyKeepsTheOldTarget) {
   EXPECT_EQ(folder.Read("target"), "old");
   EXPECT_THAT(desktop.messages, IsEmpty());
 
+  // Without a prompt only the folder's own failure is shown.
+  EXPECT_FALSE(CopyFileChecked(source, folder.Path("new/copy")));
+  EXPECT_THAT(desktop.messages, ElementsAre("磁盘已满"));
+
+  desktop.messages.clear();
   EXPECT_FALSE(
       CopyFileChecked(source, folder.Path("new/copy"), {.prompt = true, .showPath = true}));
   EXPECT_THAT(desktop.messages,
               ElementsAre("磁盘已满", "创建文件存放目录失败！\r\n目录:" + folder.Path("new")));
+
+  desktop.messages.clear();
+  desktop.answers = {Answer::kYes};
+  EXPECT_FALSE(CopyFileChecked(source, target, {.prompt = true}));
+  EXPECT_EQ(folder.Read("target"), "old");
+  EXPECT_THAT(desktop.messages, ElementsAre("目标文件已经存在，是否覆盖?", "磁盘已满"));
 }
 
 TEST_F(FilesTest, AReadOnlyFileIsDeletedOnlyByForce) {

@@ -4,6 +4,7 @@
 #include "session/login.h"
 #include "session/records.h"
 #include "session/resource_text.h"
+#include "support/errors.h"
 #include "support/suite_fixture.h"
 
 namespace tav {
@@ -35,7 +36,13 @@ class ScriptedLogin : public clsLogin {
 
 TEST_F(HostSessionTest, OnlyASuccessfulLoginReplacesThePublishedSession) {
   EXPECT_EQ(GetPropsString(), Props());
-  LoginProperties session{.PropsString = "own", .SetupType = "standard"};
+  LoginProperties session{.PropsString = "own",
+                          .UserName = "王五",
+                          .LogStatus = "1",
+                          .AcctName = "总账",
+                          .AcctType = "2",
+                          .SetupType = "standard",
+                          .UUID = "u-1"};
   Replace<ScriptedLogin>(session);
 
   EXPECT_FALSE(HostLogin(true));
@@ -45,11 +52,19 @@ TEST_F(HostSessionTest, OnlyASuccessfulLoginReplacesThePublishedSession) {
   EXPECT_TRUE(HostLogin(true));
   EXPECT_EQ(GetPropsString(), "own");
   EXPECT_EQ(GetSharedPropsString(), "own");
-  EXPECT_EQ(std::get<Value>(GetShareProp("Setuptype")), Value("standard"));
+  for (const auto& [key, value] : {std::pair{"UserName", "王五"},
+                                   {"LogStatus", "1"},
+                                   {"AcctName", "总账"},
+                                   {"AcctType", "2"},
+                                   {"Setuptype", "standard"},
+                                   {"UUID", "u-1"}}) {
+    EXPECT_EQ(std::get<Value>(GetShareProp(key)), Value(value)) << key;
+  }
   EXPECT_NE(std::get<std::shared_ptr<HostComponent>>(GetShareProp("TAVLogin")), nullptr);
 
   EXPECT_FALSE(HostLogin(false));
-  EXPECT_THROW(HostLogin(false), Error);
+  EXPECT_THAT([] { HostLogin(false); },
+              test::ThrowsError(errors::kObjectNotSet, "HostLogin", "尚未登录"));
 }
 
 TEST_F(HostSessionTest, QueriesGiveValuesOrTheirFallback) {
@@ -72,6 +87,7 @@ TEST_F(HostSessionTest, QueriesGiveValuesOrTheirFallback) {
 TEST_F(HostSessionTest, AFailureIsShownWithItsStatementAndNeverLooksLikeTheFallback) {
   FailBatchesWith("t_Item");
   EXPECT_FALSE(OpenQuery(" "));
+  EXPECT_FALSE(ExecuteSql(" "));
   EXPECT_FALSE(ExecuteSql("Delete From t_Item", "", false));
   EXPECT_THROW(RecordExistsOrThrow("t_Item", ""), Error);
   EXPECT_THAT(desktop.messages, IsEmpty());

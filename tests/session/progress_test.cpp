@@ -17,7 +17,7 @@ TEST_F(ProgressTest, TheHourglassStaysUntilTheOutermostEnd) {
     EXPECT_TRUE(desktop.hourglass);
   }
   EXPECT_FALSE(desktop.hourglass);
-  EXPECT_THAT(EndWaitCursor, test::ThrowsError(1));
+  EXPECT_THAT(EndWaitCursor, test::ThrowsError(1, "EndWaitCursor", "等待光标的结束多于开始"));
 }
 
 TEST_F(ProgressTest, TheValueStaysWithinTheRange) {

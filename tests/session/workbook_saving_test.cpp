@@ -76,6 +76,14 @@ TEST_F(WorkbookSavingTest, AnOldExcelOffersXlsOrRefuses) {
   EXPECT_TRUE(SaveWorkbook(*book_, path, msg_, false));
   EXPECT_EQ(path, folder.Path("a.xls"));
   EXPECT_THAT(folder.List(), ElementsAre("a.xls"));
+
+  // The first version that writes .xlsx asks nothing.
+  excel_.version = "12.0";
+  path = folder.Path("b.xlsx");
+  EXPECT_TRUE(SaveWorkbookViaTemp(*book_, path, msg_, false));
+  EXPECT_EQ(path, folder.Path("b.xlsx"));
+  EXPECT_THAT(folder.List(), ElementsAre("a.xls", "b.xlsx"));
+  EXPECT_THAT(folder.Read("b.xlsx"), StartsWith("PK"));
 }
 
 TEST_F(WorkbookSavingTest, ATargetThatCannotBeReplacedStaysWhole) {

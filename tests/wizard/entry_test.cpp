@@ -82,6 +82,15 @@ TEST_F(EntryTest, MembersAreCalledByNameWithTheirArgumentsConverted) {
   EXPECT_EQ(form->GetIDsOfNames(kNullIID, names, 3, 0, ids), kUnknownName);
   ASSERT_THAT(ids, ElementsAre(0x60030002, 0, kUnknownDispID));
   EXPECT_EQ(form->GetIDsOfNames(kNullIID, names + 1, 1, 0, ids + 1), kUnknownName);
+  // A caller's mistakes are refused before anything is read or written.
+  const std::vector<DISPID> resolved(std::begin(ids), std::end(ids));
+  EXPECT_EQ(form->GetIDsOfNames(IDispatch::kIID, names, 3, 0, ids), kUnknownInterface);
+  EXPECT_EQ(form->GetIDsOfNames(kNullIID, nullptr, 3, 0, ids), kNullPointer);
+  EXPECT_THAT(ids, ElementsAreArray(resolved));
+  std::uint32_t count = 7;
+  EXPECT_EQ(form->GetTypeInfoCount(&count), kOk);
+  EXPECT_EQ(count, 0U);
+  EXPECT_EQ(form->GetTypeInfoCount(nullptr), kNullPointer);
 
   const String file = MakeString(folder.Path("科目表.xls"));
   VARIANT text{.vt = kVtBstr, .bstrVal = file.get()};
@@ -164,6 +173,14 @@ TEST_F(EntryTest, AManagerIsWhoeverBelongsToTheAdministrators) {
   FailBatchesWith("t_Group");
   EXPECT_FALSE(IsManager());
   EXPECT_THAT(desktop.messages, ElementsAre(kFault));
+
+  // A host that gives no groups makes no manager, and says nothing.
+  struct NoGroups : NetControlMutex {
+    std::optional<Recordset> GetUserInfoByID(std::string_view) override { return std::nullopt; }
+  };
+  objects.Override(NetControlMutex::kProgID, [] { return std::make_unique<NoGroups>(); });
+  EXPECT_FALSE(IsManager());
+  EXPECT_THAT(desktop.messages, IsEmpty());
 }
 
 TEST_F(EntryTest, TheAccountsReplaceAnOldFileOnlyWhenTheyAreComplete) {

@@ -111,7 +111,13 @@ TEST_F(ExportRunTest, NamesLoseTheirLineBreaksBeforeAnExportOrACheckButNotBefore
   ASSERT_TRUE(Template());
   EXPECT_THAT(ChangesSince(before), IsEmpty());
 
-  Run("UPDATE t_ItemClass SET FSQLTableName = 'odd] name' WHERE FItemClassID = 2");
+  // A class beyond those of the clean-up keeps its names, however its table is named.
+  Run("UPDATE t_ItemClass SET FSQLTableName = 'odd] name' WHERE FItemClassID = 2"
+      " CREATE TABLE t_Other (FName varchar(20)) INSERT t_Other VALUES ('b' + char(10))"
+      " SET IDENTITY_INSERT t_ItemClass ON"
+      " INSERT t_ItemClass (FItemClassID, FNumber, FName, FSQLTableName)"
+      " VALUES (9, '009', N'其他', 't_Other')"
+      " SET IDENTITY_INSERT t_ItemClass OFF");
   const AccountSetDump renamed = Dump();
   ASSERT_TRUE(Export({"币别"}));
   // Each table of a class's records, whatever its name, and nothing else.

@@ -12,8 +12,13 @@
 namespace tav::test {
 
 struct ScriptedList : ClassListView {
-  void SetColumns(std::span<const ListColumn>) override {}
-  void SetRows(const std::vector<ListRow>& rows) override {
+  void SetColumns(std::span<const ListColumn> shown) override {
+    columns.clear();
+    for (const ListColumn& column : shown)
+      columns.push_back(Concat(column.header, '|', column.width));
+  }
+  void SetRows(const std::vector<ListRow>& shown) override {
+    rows = shown;
     names.clear();
     for (const ListRow& row : rows) names.push_back(row.front());
     ticks.assign(rows.size(), false);
@@ -21,6 +26,8 @@ struct ScriptedList : ClassListView {
   bool IsTicked(std::size_t row) const override { return ticks.at(row); }
   void SetTicked(std::size_t row, bool ticked) override { ticks.at(row) = ticked; }
 
+  std::vector<std::string> columns;  // Each header with its width.
+  std::vector<ListRow> rows;
   std::vector<std::string> names;
   std::vector<bool> ticks;
 };

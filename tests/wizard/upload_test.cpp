@@ -33,6 +33,8 @@ TEST_F(UploadTest, UploadsByClassItemAndFileUntilNothingWaits) {
                         3, 3, true));
   EXPECT_THAT(desktop.messages, IsEmpty());
 
+  // A picture without its data has nothing to upload.
+  Run("UPDATE t_UploadPictures SET FFileKey = NULL, FFileStreamData = NULL WHERE FID = 1");
   EXPECT_TRUE(Upload());
   EXPECT_THAT(desktop.messages, ElementsAre("没有未上传云盘的图片需要上传!"));
   EXPECT_EQ(window.upload.windows, 1);

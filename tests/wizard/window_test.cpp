@@ -12,6 +12,13 @@ TEST_F(WindowTest, OpensOnTheExportTabWithTheClassesInDisplayOrder) {
   EXPECT_EQ(desktop.tab, Tab::kExport);
   EXPECT_EQ(window.exports.names, kAllClasses);
   EXPECT_EQ(window.imports.names, kAllClasses);
+  EXPECT_THAT(window.exports.columns, ElementsAre("          类别|2440", "文件名|0", "文件类型|0",
+                                                  "起始时间戳|0", "过滤条件|0"));
+  EXPECT_THAT(window.imports.columns,
+              ElementsAre("          类别|2440", "文件名|0", "文件路径|0", "文件类型|0"));
+  EXPECT_THAT(window.exports.rows.front(),
+              ElementsAre("币别", "币别", "EXCEL", "0x0000000000000000"));
+  EXPECT_THAT(window.imports.rows.back(), ElementsAre("项目", "项目", _, "EXCEL"));
   EXPECT_THAT(desktop.messages, IsEmpty());
 }
 
@@ -86,7 +93,11 @@ TEST_F(WindowTest, EachFileDialogHasItsOwnSettings) {
 
 TEST_F(WindowTest, TheImportBrowseTakesOnlyWorkbooks) {
   InWindow([&](WizardEvents& events) {
-    for (const auto& [chosen, kept] : {std::pair{"/a/b.XlsX", "/a/b.XlsX"}, {"/a/b.xlsm", ""}}) {
+    // A cancelled dialog leaves the box as it was.
+    using Choice = std::pair<std::optional<std::string>, std::string>;
+    for (const auto& [chosen, kept] :
+         {Choice{"/a/b.XlsX", "/a/b.XlsX"}, Choice{std::nullopt, "/a/b.XlsX"},
+          Choice{"/a/b.xlsm", ""}}) {
       window.dialog_answer = chosen;
       events.btBrowseImp_Click();
       EXPECT_EQ(window.import_file.text, kept);
