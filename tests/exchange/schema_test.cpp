@@ -240,7 +240,24 @@ TEST_F(SchemaTest, AClassThatCannotBeDescribedLeavesNoSchema) {
   EXPECT_THAT([&] { exchange->GetSchema(false); }, ThrowsError(errors::kCannotCreateObject));
   EXPECT_THAT(desktop.messages, ElementsAre(HasSubstr("GetItemSchema.Err_Ctrl\r\nErrDesc:")));
   EXPECT_THAT([&] { exchange->GetPageData(1, "", nullptr, false); },
-              ThrowsError(errors::kObjectNotSet));
+              ThrowsError(errors::kObjectNotSet, "IExchange", "尚未取得该类别的结构"));
+}
+
+TEST_F(SchemaTest, AnImportWithNothingStagedFailsAndChangesNothing) {
+  const AccountSetDump before = Dump();
+  EXPECT_FALSE(ImportPages<clsBaseData>(base_class::kCurrency, {}));
+  EXPECT_THAT(Log(), ElementsAre("(没有可引入的数据)"));
+  EXPECT_EQ(last_message, "(没有可引入的数据)");
+  EXPECT_THAT(desktop.messages, testing::IsEmpty());
+
+  // An item sheet ends as one whose import broke off, and says why in a box.
+  const auto ended = ElementsAre("【表】引入中止，其余数据未引入！(没有可引入的数据)");
+  EXPECT_FALSE(ImportPages<clsbaseItem>(item_class::kCustomer, {}));
+  EXPECT_THAT(Log(), ended);
+  EXPECT_FALSE(ImportPages<clsAuxProp>(item_class::kAuxProp, {}));
+  EXPECT_THAT(Log(), ended);
+  EXPECT_THAT(desktop.messages, ElementsAre("没有可引入的数据", "没有可引入的数据"));
+  EXPECT_THAT(ChangesSince(before), testing::IsEmpty());
 }
 
 TEST_F(SchemaTest, GoodsAuxiliaryPropertiesAreOnePageOfPlainFields) {
