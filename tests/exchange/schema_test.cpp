@@ -264,6 +264,16 @@ TEST_F(SchemaTest, GoodsAuxiliaryPropertiesAreOnePageOfPlainFields) {
   SwitchTo(Books::kBlank);
   const Schema schema = SchemaOf<clsAuxProp>(item_class::kAuxProp);
   EXPECT_THAT(Tables(schema), ElementsAre("t_AuxItem"));
+  EXPECT_THAT(FieldsOf(schema.GetPage(1)),
+              ElementsAre("1|FPropName|属性名||| Varchar(128) |t_AuxItem|0",
+                          "2|FNumber|代码||| Varchar(255) |t_AuxItem|0",
+                          "3|FName|名称||| Varchar(255) |t_AuxItem|0",
+                          "4|F_101|F_101||| Varchar(255) |t_AuxItem|0",
+                          "5|FNumber0|代码||| Varchar(255) |t_ItemPropDesc|0",
+                          "6|FName0|名称||| Varchar(255) |t_ItemPropDesc|0",
+                          "7|FClassType|类别||| Decimal(28,10) |t_ItemPropDesc|0",
+                          "8|FLength|长度||| Varchar(255) |t_ItemPropDesc|0",
+                          "9|FSubClass|子类||| Varchar(255) |t_ItemClass|0"));
   const Field& type = schema.GetPage(1).fields["FClassType"];
   EXPECT_EQ(type.FColIndex, 7);
   EXPECT_EQ(type.FValueType, " Decimal(28,10) ");
