@@ -244,6 +244,7 @@ TEST_F(ItemImportTest, OnlyAnEmptyDateSatisfiesARequiredField) {
                           "FSMSPhoneNumber=|FEmail=|FNote=|FDeleted=False",
                           AddedItem(904, kEmployee, "006", "乙")));
   EXPECT_EQ(desktop.progress.caption, "表引入：2/2");
+  EXPECT_THAT(desktop.progress.values, ElementsAre(0, 1, 2));
 }
 
 TEST_F(ItemImportTest, SiblingsMayShareANameWhereTheClassOrTheAccountSetAllows) {
