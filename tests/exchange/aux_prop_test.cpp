@@ -195,17 +195,21 @@ TEST_F(AuxPropTest, MissingPartsAreCreatedOnRequestAndTheCounterFollows) {
   Run("UPDATE t_AuxItem SET FNumber = 'P9' WHERE FItemID = 1\n"
       "UPDATE t_AuxItem SET FNumber = 'PINK' WHERE FItemID = 2");
   before = Dump();
-  Import({Combination("Z04", "绿色/XL"), Combination("Z01", "绿色/")});
+  Import({Combination("Z04", "绿色/XL"), Combination("Z01", "绿色/"), Combination("Z02", "蓝色"),
+          With(Combination("Z03", ""), {{"FName", "蓝色/L"}})});
   EXPECT_THAT(Log(), IsEmpty());
-  // A part that its class has by name is not made again, and an empty part makes nothing.
+  // A part that its class has by name is not made again, and an empty part makes nothing. A value
+  // with fewer parts than its class clears the others; an empty one keeps its parts as stored.
   EXPECT_THAT(ChangesSince(before),
               ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 8 → 10",
                           "t_AuxItem FItemID=5: FName 红色/M → 绿色/; FFullName 红色/M → 绿色/",
+                          "t_AuxItem FItemID=6: FName 红色/L → 蓝色; FFullName 红色/L → 蓝色",
                           "t_AuxItem FItemID=8: FName 绿色/M → 绿色/XL; FFullName 绿色/M → 绿色/XL",
                           value("10|FItemClassID=3003", "P1", "XL"),
                           value("9|FItemClassID=3002", "P10", "绿色"),
                           "+ t_Item_3002 FItemID=9|F_101=绿色", "+ t_Item_3003 FItemID=10|F_101=XL",
                           "t_Item_3004 FItemID=5: F_101 红色 → 绿色; F_102 M → ",
+                          "t_Item_3004 FItemID=6: F_101 红色 → 蓝色; F_102 L → ",
                           "t_Item_3004 FItemID=8: F_102 M → XL"));
 }
 

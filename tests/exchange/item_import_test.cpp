@@ -132,9 +132,9 @@ class ItemImportTest : public ExchangeFixture {
 };
 
 TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeepsNoStock) {
-  const Dictionary goods = {{"FErpClsID", 1},      {"FUnitGroupID", 2}, {"FUnitID", 5},
-                            {"FProductUnitID", 6}, {"FSaleUnitID", 5},  {"FTrack", 13},
-                            {"FHighLimit", 9}};
+  const Dictionary goods = {{"FErpClsID", 1},      {"FUnitGroupID", 2},  {"FUnitID", 5},
+                            {"FProductUnitID", 6}, {"FSaleUnitID", 5},   {"FTrack", 13},
+                            {"FHighLimit", 9},     {"FAuxClassID", 3002}};
   Dictionary service = goods;
   service.Set("FErpClsID", 4);
   const AccountSetDump before = Dump();
@@ -145,21 +145,23 @@ TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeeps
       {"FUnitGroupID", "2"}, {"FUnitID", "4"}, {"FProductUnitID", "4"}, {"FSaleUnitID", "5"}};
   const auto material = [&](std::string_view id, std::string_view number, std::string_view name,
                             std::string_view attribute, std::string_view track,
-                            std::string_view high_limit) {
+                            std::string_view high_limit, std::string_view aux_class) {
     auto given = kilograms;
     given.insert(given.end(), {{"FItemID", std::string(id)},
                                {"FNumber", std::string(number)},
                                {"FName", std::string(name)},
                                {"FErpClsID", std::string(attribute)},
                                {"FTrack", std::string(track)},
-                               {"FHighLimit", std::string(high_limit)}});
+                               {"FHighLimit", std::string(high_limit)},
+                               {"FAuxClassID", std::string(aux_class)}});
     return AddedMaterial(given);
   };
   EXPECT_THAT(
       ChangesSince(before),
       ElementsAre(
-          material("904", "91", "货", "1", "13", "9"), material("905", "92", "服务", "4", "0", "0"),
-          AddedItem(904, kMaterial, "91", "货"), AddedItem(905, kMaterial, "92", "服务"),
+          material("904", "91", "货", "1", "13", "9", "3002"),
+          material("905", "92", "服务", "4", "0", "0", "0"), AddedItem(904, kMaterial, "91", "货"),
+          AddedItem(905, kMaterial, "92", "服务"),
           AddedItem(906, kMaterial, "93", "组", "FDetail=False|FLocked=False|FDeleted=False")));
 }
 
@@ -242,6 +244,7 @@ TEST_F(ItemImportTest, OnlyAnEmptyDateSatisfiesARequiredField) {
                           "FSMSPhoneNumber=|FEmail=|FNote=|FDeleted=False",
                           AddedItem(904, kEmployee, "006", "乙")));
   EXPECT_EQ(desktop.progress.caption, "表引入：2/2");
+  EXPECT_THAT(desktop.progress.values, ElementsAre(0, 1, 2));
 }
 
 TEST_F(ItemImportTest, SiblingsMayShareANameWhereTheClassOrTheAccountSetAllows) {

@@ -240,13 +240,40 @@ TEST_F(SchemaTest, AClassThatCannotBeDescribedLeavesNoSchema) {
   EXPECT_THAT([&] { exchange->GetSchema(false); }, ThrowsError(errors::kCannotCreateObject));
   EXPECT_THAT(desktop.messages, ElementsAre(HasSubstr("GetItemSchema.Err_Ctrl\r\nErrDesc:")));
   EXPECT_THAT([&] { exchange->GetPageData(1, "", nullptr, false); },
-              ThrowsError(errors::kObjectNotSet));
+              ThrowsError(errors::kObjectNotSet, "IExchange", "尚未取得该类别的结构"));
+}
+
+TEST_F(SchemaTest, AnImportWithNothingStagedFailsAndChangesNothing) {
+  const AccountSetDump before = Dump();
+  EXPECT_FALSE(ImportPages<clsBaseData>(base_class::kCurrency, {}));
+  EXPECT_THAT(Log(), ElementsAre("(没有可引入的数据)"));
+  EXPECT_EQ(last_message, "(没有可引入的数据)");
+  EXPECT_THAT(desktop.messages, testing::IsEmpty());
+
+  // An item sheet ends as one whose import broke off, and says why in a box.
+  const auto ended = ElementsAre("【表】引入中止，其余数据未引入！(没有可引入的数据)");
+  EXPECT_FALSE(ImportPages<clsbaseItem>(item_class::kCustomer, {}));
+  EXPECT_THAT(Log(), ended);
+  EXPECT_FALSE(ImportPages<clsAuxProp>(item_class::kAuxProp, {}));
+  EXPECT_THAT(Log(), ended);
+  EXPECT_THAT(desktop.messages, ElementsAre("没有可引入的数据", "没有可引入的数据"));
+  EXPECT_THAT(ChangesSince(before), testing::IsEmpty());
 }
 
 TEST_F(SchemaTest, GoodsAuxiliaryPropertiesAreOnePageOfPlainFields) {
   SwitchTo(Books::kBlank);
   const Schema schema = SchemaOf<clsAuxProp>(item_class::kAuxProp);
   EXPECT_THAT(Tables(schema), ElementsAre("t_AuxItem"));
+  EXPECT_THAT(FieldsOf(schema.GetPage(1)),
+              ElementsAre("1|FPropName|属性名||| Varchar(128) |t_AuxItem|0",
+                          "2|FNumber|代码||| Varchar(255) |t_AuxItem|0",
+                          "3|FName|名称||| Varchar(255) |t_AuxItem|0",
+                          "4|F_101|F_101||| Varchar(255) |t_AuxItem|0",
+                          "5|FNumber0|代码||| Varchar(255) |t_ItemPropDesc|0",
+                          "6|FName0|名称||| Varchar(255) |t_ItemPropDesc|0",
+                          "7|FClassType|类别||| Decimal(28,10) |t_ItemPropDesc|0",
+                          "8|FLength|长度||| Varchar(255) |t_ItemPropDesc|0",
+                          "9|FSubClass|子类||| Varchar(255) |t_ItemClass|0"));
   const Field& type = schema.GetPage(1).fields["FClassType"];
   EXPECT_EQ(type.FColIndex, 7);
   EXPECT_EQ(type.FValueType, " Decimal(28,10) ");

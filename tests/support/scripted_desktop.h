@@ -44,12 +44,13 @@ struct RecordedProgress : ProgressPanel {
   void SetCaption(std::string_view text) override { caption = text; }
   std::int32_t Max() const override { return max; }
   void SetMax(std::int32_t limit) override { max = limit; }
-  void SetValue(std::int32_t position) override { value = position; }
+  void SetValue(std::int32_t position) override { values.push_back(value = position); }
 
   bool visible = false;
   std::string caption;
   std::int32_t max = 0;
   std::int32_t value = 0;
+  std::vector<std::int32_t> values;  // Every value that it was set to, in order.
 };
 
 // A desktop that keeps all that it is shown, and answers questions from a script.
