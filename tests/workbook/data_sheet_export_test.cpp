@@ -71,14 +71,15 @@ TEST_F(DataSheetExport, HeaderTellsThePagesApartAndTheTemplateHasTheSame) {
 }
 
 TEST_F(DataSheetExport, ClassWithoutWizardRowsTakesItsCaptionsFromTheSchema) {
-  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x')");
+  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x') INSERT t_BarCode VALUES (3001, 902, 'P0', "
+      "'')");
   Export(kProjects);
   const SheetDump sheet = DumpWorkbook(Save()).Sheet("项目");
   EXPECT_THAT(sheet.rows[0],
               ElementsAre("代码", "名称", "明细", "项目经理_名称", "项目经理_编号", "项目状态_编码",
                           "项目状态_名称", "开工日期", "预算", "(1)条形码", "(1)备注"));
   EXPECT_THAT(sheet.rows[2], ElementsAre("01.01", "西湖店装修", "True", "张伟", "001", "01",
-                                         "进行中", "2024/03/01 00:00:00", "260000.5", "", ""));
+                                         "进行中", "2024/03/01 00:00:00", "260000.5", "P0", ""));
   EXPECT_THAT(sheet.rows[3], ElementsAre("02", "网店改版", "True", "李娜", "002", "02", "已完成",
                                          "Null", "30000", "P1", "x"));
   EXPECT_FALSE(sheet.comments.contains("A1"));
@@ -131,6 +132,15 @@ TEST_F(DataSheetExport, SingleSubRowWithAnEmptyValueComesBack) {
                           "FContact=|FDeptName=|FPosition=Owner|FPhone=|FMobilePhone=|FFax=|"
                           "FEmail=sean@example.com|FQQNum=|FPhoto=|FIsFirst=True|FAddress=|"
                           "FNumber=02.001|FName=O'Neil Trading"));
+
+  // The same holds in the second column of a page of two.
+  Run("UPDATE t_AuxItem SET FName = '' WHERE FNumber = 'Y01'");
+  Export(kMaterials);
+  EXPECT_THAT(Records(ReadPages(), "Page3"),
+              ElementsAre("FAuxPropNumber=Z01|FAuxPropName=红色/M|FNumber=01.001|FName=纯棉T恤",
+                          "FAuxPropNumber=Z02|FAuxPropName=红色/L|FNumber=01.001|FName=纯棉T恤",
+                          "FAuxPropNumber=Z03|FAuxPropName=蓝色/L|FNumber=01.001|FName=纯棉T恤",
+                          "FAuxPropNumber=Y01|FAuxPropName= |FNumber=01.002|FName=帆布袋"));
 }
 
 TEST_F(DataSheetExport, SeparatorInsideASubRowIsWrittenWholeWithAWarning) {
@@ -291,6 +301,16 @@ TEST(ExportFailures, StayFewHoweverManyRecordsFail) {
   EXPECT_THAT(messages, SizeIs(21));
   EXPECT_EQ(messages.front(), "第2行AB列等1000处：磁盘已满");
   EXPECT_EQ(messages.back(), "另有981处未能引出");
+
+  // A single failure beyond those listed is counted too.
+  ExportFailures one_more;
+  std::vector<std::string> expected;
+  for (std::int32_t row = 2; row < 23; ++row) {
+    one_more.AddForCell(row, 1, Concat("原因", row));
+    if (row < 22) expected.push_back(Concat("第", row, "行A列：原因", row));
+  }
+  expected.push_back("另有1处未能引出");
+  EXPECT_EQ(one_more.Messages(), expected);
 }
 
 TEST(SubRowIndex, KeysThatDifferInCaseDoNotShareSubRows) {
