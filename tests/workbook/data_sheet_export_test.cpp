@@ -204,6 +204,14 @@ TEST_F(DataSheetExport, KeyThatCannotNameAFolderWritesNoPicture) {
       "UPDATE t_Organization SET FNumber = '../x' WHERE FItemID = 102");
   EXPECT_THAT(Export(kCustomers).failures, ElementsAre(HasSubstr("../x")));
   EXPECT_THAT(folder.List(), IsEmpty());
+
+  // Nor does a folder that cannot be made.
+  files.disk_full = [](std::string_view file) { return file.ends_with("01.001"); };
+  const ErrorList failures = Export(kMaterials).failures;
+  EXPECT_THAT(failures,
+              ElementsAre(Concat("第3行", LettersOf("(3)图片文件夹"), "列：无法创建图片文件夹 ",
+                                 folder.Path("图片/物料/01.001"))));
+  EXPECT_THAT(folder.List("图片/物料"), IsEmpty());
 }
 
 TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
