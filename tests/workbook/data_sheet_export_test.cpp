@@ -226,9 +226,11 @@ TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
   EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
   EXPECT_EQ(Cell("02.01.001", "是否需要库龄管理"), "1");
 
-  for (const char* table : {"t_ExpImpWizardInfo", "#tmpID"}) {
+  const std::pair<const char*, const char*> kSteps[] = {{"t_ExpImpWizardInfo", "表格"},
+                                                        {"#tmpID", "第1页数据"}};
+  for (const auto& [table, step] : kSteps) {
     FailBatchesWith(table);
-    EXPECT_THAT(Export(kCurrencies).failures, ElementsAre(HasSubstr(kFault))) << table;
+    EXPECT_THAT(Export(kCurrencies).failures, ElementsAre(Concat(step, "：", kFault))) << table;
   }
 }
 
