@@ -100,8 +100,16 @@ TEST_F(HeaderCheck, FieldTypesOfTheSchemaSheetMustBeUsable) {
   Export(kCurrencies);
   SetValueType("币别", "FScale", "int");
   EXPECT_THAT(Faults(), ElementsAre("第 F 列标题不正确，与模板不一致！"));
-  SetValueType("币别", "FScale", "Varchar(many)");
-  EXPECT_THAT([&] { Read(); }, ThrowsMessage<Error>(HasSubstr("FScale")));
+  for (const char* type : {"Varchar(many)", "Varchar(-1)"}) {
+    SetValueType("币别", "FScale", type);
+    EXPECT_THAT(
+        [&] { Read(); },
+        testing::Throws<Error>(
+            AllOf(testing::Property(&Error::Number, errors::kTypeMismatch),
+                  testing::Property(&Error::Source, "ImportDataFromExcel"),
+                  testing::Property(&Error::Description, "导入文件中字段 FScale 的长度不是数字"))))
+        << type;
+  }
 }
 
 TEST_F(HeaderCheck, CustomPropertiesAreMatchedByCaption) {
