@@ -71,14 +71,15 @@ TEST_F(DataSheetExport, HeaderTellsThePagesApartAndTheTemplateHasTheSame) {
 }
 
 TEST_F(DataSheetExport, ClassWithoutWizardRowsTakesItsCaptionsFromTheSchema) {
-  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x')");
+  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x') INSERT t_BarCode VALUES (3001, 902, 'P0', "
+      "'')");
   Export(kProjects);
   const SheetDump sheet = DumpWorkbook(Save()).Sheet("项目");
   EXPECT_THAT(sheet.rows[0],
               ElementsAre("代码", "名称", "明细", "项目经理_名称", "项目经理_编号", "项目状态_编码",
                           "项目状态_名称", "开工日期", "预算", "(1)条形码", "(1)备注"));
   EXPECT_THAT(sheet.rows[2], ElementsAre("01.01", "西湖店装修", "True", "张伟", "001", "01",
-                                         "进行中", "2024/03/01 00:00:00", "260000.5", "", ""));
+                                         "进行中", "2024/03/01 00:00:00", "260000.5", "P0", ""));
   EXPECT_THAT(sheet.rows[3], ElementsAre("02", "网店改版", "True", "李娜", "002", "02", "已完成",
                                          "Null", "30000", "P1", "x"));
   EXPECT_FALSE(sheet.comments.contains("A1"));
@@ -131,6 +132,15 @@ TEST_F(DataSheetExport, SingleSubRowWithAnEmptyValueComesBack) {
                           "FContact=|FDeptName=|FPosition=Owner|FPhone=|FMobilePhone=|FFax=|"
                           "FEmail=sean@example.com|FQQNum=|FPhoto=|FIsFirst=True|FAddress=|"
                           "FNumber=02.001|FName=O'Neil Trading"));
+
+  // The same holds in the second column of a page of two.
+  Run("UPDATE t_AuxItem SET FName = '' WHERE FNumber = 'Y01'");
+  Export(kMaterials);
+  EXPECT_THAT(Records(ReadPages(), "Page3"),
+              ElementsAre("FAuxPropNumber=Z01|FAuxPropName=红色/M|FNumber=01.001|FName=纯棉T恤",
+                          "FAuxPropNumber=Z02|FAuxPropName=红色/L|FNumber=01.001|FName=纯棉T恤",
+                          "FAuxPropNumber=Z03|FAuxPropName=蓝色/L|FNumber=01.001|FName=纯棉T恤",
+                          "FAuxPropNumber=Y01|FAuxPropName= |FNumber=01.002|FName=帆布袋"));
 }
 
 TEST_F(DataSheetExport, SeparatorInsideASubRowIsWrittenWholeWithAWarning) {
@@ -194,6 +204,14 @@ TEST_F(DataSheetExport, KeyThatCannotNameAFolderWritesNoPicture) {
       "UPDATE t_Organization SET FNumber = '../x' WHERE FItemID = 102");
   EXPECT_THAT(Export(kCustomers).failures, ElementsAre(HasSubstr("../x")));
   EXPECT_THAT(folder.List(), IsEmpty());
+
+  // Nor does a folder that cannot be made.
+  files.disk_full = [](std::string_view file) { return file.ends_with("01.001"); };
+  const ErrorList failures = Export(kMaterials).failures;
+  EXPECT_THAT(failures,
+              ElementsAre(Concat("第3行", LettersOf("(3)图片文件夹"), "列：无法创建图片文件夹 ",
+                                 folder.Path("图片/物料/01.001"))));
+  EXPECT_THAT(folder.List("图片/物料"), IsEmpty());
 }
 
 TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
@@ -208,9 +226,11 @@ TEST_F(DataSheetExport, FailuresAreListedAndTheRestIsWritten) {
   EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
   EXPECT_EQ(Cell("02.01.001", "是否需要库龄管理"), "1");
 
-  for (const char* table : {"t_ExpImpWizardInfo", "#tmpID"}) {
+  const std::pair<const char*, const char*> kSteps[] = {{"t_ExpImpWizardInfo", "表格"},
+                                                        {"#tmpID", "第1页数据"}};
+  for (const auto& [table, step] : kSteps) {
     FailBatchesWith(table);
-    EXPECT_THAT(Export(kCurrencies).failures, ElementsAre(HasSubstr(kFault))) << table;
+    EXPECT_THAT(Export(kCurrencies).failures, ElementsAre(Concat(step, "：", kFault))) << table;
   }
 }
 
@@ -291,6 +311,16 @@ TEST(ExportFailures, StayFewHoweverManyRecordsFail) {
   EXPECT_THAT(messages, SizeIs(21));
   EXPECT_EQ(messages.front(), "第2行AB列等1000处：磁盘已满");
   EXPECT_EQ(messages.back(), "另有981处未能引出");
+
+  // A single failure beyond those listed is counted too.
+  ExportFailures one_more;
+  std::vector<std::string> expected;
+  for (std::int32_t row = 2; row < 23; ++row) {
+    one_more.AddForCell(row, 1, Concat("原因", row));
+    if (row < 22) expected.push_back(Concat("第", row, "行A列：原因", row));
+  }
+  expected.push_back("另有1处未能引出");
+  EXPECT_EQ(one_more.Messages(), expected);
 }
 
 TEST(SubRowIndex, KeysThatDifferInCaseDoNotShareSubRows) {

@@ -61,6 +61,18 @@ TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
   for (const Column& field : as_exported[0].Fields()) fields.push_back(field.name);
   EXPECT_EQ(swapped[0].Fields().size(), fields.size());
   EXPECT_EQ(Values(swapped[0], fields), Values(as_exported[0], fields));
+
+  // A rule reads its field in the first column too.
+  Export(kMaterials);
+  Edit("01.002", {{"辅助计量单位", "打"}, {"销售计量单位", "打"}});
+  const std::int32_t unit = ColumnOf("辅助计量单位");
+  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
+    const std::string number(Sheet().Text(row, 1));
+    Sheet().SetText(row, 1, std::string(Sheet().Text(row, unit)));
+    Sheet().SetText(row, unit, number);
+  }
+  EXPECT_THAT(Faults(), ElementsAre("第4行【辅助计量单位】不能与任一常用计量单位相同,请修改."
+                                    "(注:常用计量单位包括基本、采购、销售、库存计量单位)！"));
 }
 
 TEST_F(HeaderCheck, CaptionsWithoutWizardRows) {
@@ -100,8 +112,16 @@ TEST_F(HeaderCheck, FieldTypesOfTheSchemaSheetMustBeUsable) {
   Export(kCurrencies);
   SetValueType("币别", "FScale", "int");
   EXPECT_THAT(Faults(), ElementsAre("第 F 列标题不正确，与模板不一致！"));
-  SetValueType("币别", "FScale", "Varchar(many)");
-  EXPECT_THAT([&] { Read(); }, ThrowsMessage<Error>(HasSubstr("FScale")));
+  for (const char* type : {"Varchar(many)", "Varchar(-1)"}) {
+    SetValueType("币别", "FScale", type);
+    EXPECT_THAT(
+        [&] { Read(); },
+        testing::Throws<Error>(
+            AllOf(testing::Property(&Error::Number, errors::kTypeMismatch),
+                  testing::Property(&Error::Source, "ImportDataFromExcel"),
+                  testing::Property(&Error::Description, "导入文件中字段 FScale 的长度不是数字"))))
+        << type;
+  }
 }
 
 TEST_F(HeaderCheck, CustomPropertiesAreMatchedByCaption) {

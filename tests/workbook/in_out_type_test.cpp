@@ -50,6 +50,12 @@ class InOutType : public ClassWorkbook {
     return lines;
   }
 
+  // The caption of the progress panel, and where it stands of how many, while it is shown.
+  std::string Progress() const {
+    const RecordedProgress& progress = desktop.progress;
+    return progress.visible ? Concat(progress.caption, " ", progress.value, "/", progress.max) : "";
+  }
+
   clsInOutType categories;
   std::vector<InOutTypeRow> rows;
 };
@@ -60,6 +66,7 @@ TEST_F(InOutType, ExportKeepsItsHeaderAboveItsColumns) {
       "VALUES ('InOut', 1000207, 'FNumber', N'收支类别编码', N'说明') "
       "UPDATE t_RP_InOutType SET FName = 'O''Neil', FAcctId = 0 WHERE FNumber = '02'");
   const DataSheetResult result = categories.ExportDataToExcel(Props(), *book, kSheet, false);
+  EXPECT_EQ(Progress(), "引出收支类别 4/4");
   categories.ExportTemplate(Props(), *book, "模板");
   EXPECT_EQ(result.lTotalRecords, 4);
   EXPECT_THAT(result.failures, IsEmpty());
@@ -85,6 +92,17 @@ TEST_F(InOutType, ExportKeepsItsHeaderAboveItsColumns) {
 TEST_F(InOutType, ExportWithoutCategoriesLeavesTheSheetEmpty) {
   SwitchTo(Books::kBlank);
   EXPECT_EQ(categories.ExportDataToExcel(Props(), *book, kSheet, true).lTotalRecords, 0);
+  EXPECT_EQ(book->Sheet(kSheet).Text(1, 1), "");
+}
+
+TEST_F(InOutType, ExportWithoutTheCaptionOfAColumnWritesNothing) {
+  Run("DELETE t_ExpImpWizardInfo WHERE FWizardType = 'InOut' AND FFieldName = 'FName'");
+  EXPECT_THAT(
+      [&] { categories.ExportDataToExcel(Props(), *book, kSheet, false); },
+      testing::Throws<Error>(AllOf(
+          testing::Property(&Error::Number, errors::kNoCurrentRecord),
+          testing::Property(&Error::Source, "WriteHeaderRow"),
+          testing::Property(&Error::Description, "t_ExpImpWizardInfo 中缺少字段 FName 的列标题"))));
   EXPECT_EQ(book->Sheet(kSheet).Text(1, 1), "");
 }
 
@@ -141,6 +159,7 @@ TEST_F(InOutType, ImportUpdatesAndInsertsInSheetOrder) {
                                     "05.02|下级|2|1|5"));
   const AccountSetDump before = Dump();
   EXPECT_TRUE(Import(false));
+  EXPECT_EQ(Progress(), "引入收支类别 4/4");
   EXPECT_THAT(Log(),
               ElementsAre("正在引入第1条", "正在引入第2条", "第3行，缺少上级收支类别，无法引入！",
                           "正在引入第3条", "正在引入第4条"));
@@ -163,7 +182,8 @@ TEST_F(InOutType, FailedRowIsLoggedAndOnlyALostTableEndsTheSheet) {
   ASSERT_TRUE(Check());
   const AccountSetDump before = Dump();
   EXPECT_TRUE(Import());
-  EXPECT_THAT(Log(), ElementsAre(HasSubstr("第2行，收支类别保存失败")));
+  EXPECT_THAT(Log(), ElementsAre("第2行，收支类别保存失败，无法引入！(将截断字符串或二进制数据。"
+                                 "（表 t_RP_InOutType，列 FName）)"));
   EXPECT_THAT(Changes(before, Dump()),
               ElementsAre("ICMaxNum FTableName=t_RP_InOutType: FMaxNum 1004 → 1005",
                           "+ t_RP_InOutType FID=1005|FNumber=06|FName=b|FFullName=|FParentID=1|"
