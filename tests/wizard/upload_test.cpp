@@ -42,6 +42,15 @@ TEST_F(UploadTest, UploadsByClassItemAndFileUntilNothingWaits) {
   window.upload = {};
   EXPECT_TRUE(ShowUploadForm(false));
   EXPECT_THAT(window.upload, FieldsAre(1, ElementsAre("上传完成!"), 1, 0, true));
+
+  // Of an item's pictures, only the one that waits again goes up again.
+  Run("UPDATE t_UploadPictures SET FFileKey = NULL, FSrc = NULL WHERE FFileName = 'blue.bmp'");
+  window.upload = {};
+  EXPECT_TRUE(Upload());
+  EXPECT_THAT(
+      window.upload,
+      FieldsAre(1, ElementsAre("正在上传 物料 [01.001_纯棉T恤] 的图片：blue.bmp", "上传完成!"), 1,
+                1, true));
 }
 
 TEST_F(UploadTest, StopsAtThePictureThatTheHostRefuses) {
