@@ -315,6 +315,14 @@ TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
     const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
     EXPECT_THAT([&] { AddProperties(1, fields); }, ThrowsMessage<Error>(HasSubstr(key)));
   }
+  // A procedure is no table, whatever columns it may seem to have.
+  EXPECT_THAT(
+      [&] {
+        Create(3777,
+               Sheet("new", "new", {{"F_102", ReferenceLine("a", "sp_ObjectInUsed", "0", "")}}));
+      },
+      ThrowsMessage<Error>(
+          testing::StrEq("自定义字段【F_102】不正确，来源表不存在：sp_ObjectInUsed")));
   EXPECT_THAT(ChangedSince(before), IsEmpty());
 }
 
