@@ -168,6 +168,7 @@ TEST_F(CustomClass, OnlyAClassWithSomethingToStoreGetsATable) {
   const AccountSetDump before = Dump();
   Create(3777, Sheet("a", ""));
   Create(3777, Sheet("b", "", {{"F_101", Line("颜色编号")}}));
+  Create(3777, Sheet("c", "", {{"FShortNumber", Line("助记码")}, {"FFullName", Line("全名")}}));
   EXPECT_THAT(
       ChangesBesideRights(before),
       ElementsAre(
@@ -175,15 +176,20 @@ TEST_F(CustomClass, OnlyAClassWithSomethingToStoreGetsATable) {
           "FName_en=No Name|FSQLTableName=NULL|FVersion=0|FType=1|FRemark=",
           "+ t_ItemClass FItemClassID=3006|FNumber=b|FName=颜色编号|FName_cht=颜色编号|"
           "FName_en=颜色编号|FSQLTableName=t_Item_3006|FVersion=0|FType=1|FRemark=",
-          "t_ItemDetail FDetailID=1: F3005 (none) → 0; F3006 (none) → 0",
-          "t_ItemDetail FDetailID=2: F3005 (none) → 0; F3006 (none) → 0",
-          "t_ItemDetail FDetailID=3: F3005 (none) → 0; F3006 (none) → 0",
+          "+ t_ItemClass FItemClassID=3007|FNumber=c|FName=No Name|FName_cht=No Name|"
+          "FName_en=No Name|FSQLTableName=NULL|FVersion=0|FType=1|FRemark=",
+          "t_ItemDetail FDetailID=1: F3005 (none) → 0; F3006 (none) → 0; F3007 (none) → 0",
+          "t_ItemDetail FDetailID=2: F3005 (none) → 0; F3006 (none) → 0; F3007 (none) → 0",
+          "t_ItemDetail FDetailID=3: F3005 (none) → 0; F3006 (none) → 0; F3007 (none) → 0",
           "+ t_ItemPropDesc FItemClassID=3006|FPropID=101|FName=颜色编号|FName_cht=颜色编号|"
           "FName_en=颜色编号|FSQLColumnName=F_101|FDataType=200|FPrecision=100|FScale=0|"
           "FActualType=200|FActualSize=100|FBehavior=|FViewMask=0|FIsShownList=False|FSearch=0|"
           "FSrcTable=|FSrcField=|FDisplayField=|FPageName=9.自定义|FPageName_cht=9.自定義|"
           "FPageName_en=9.Cust Data",
           "+ table t_Item_3006"));
+  EXPECT_THAT(Rows("Select name,xtype,prec From syscolumns Where id=object_id('t_Item_3006') "
+                   "Order By colid"),
+              ElementsAre("FItemID|56|-1", "FHelpCode|167|255", "F_101|167|100"));
 }
 
 TEST_F(CustomClass, ANewClassGetsItsRights) {
@@ -309,6 +315,14 @@ TEST_F(CustomClass, AMalformedFieldIsRefusedBeforeAnythingIsCreated) {
     const WorkbookPage fields = {{"F_101", Line("sound")}, {key, line}};
     EXPECT_THAT([&] { AddProperties(1, fields); }, ThrowsMessage<Error>(HasSubstr(key)));
   }
+  // A procedure is no table, whatever columns it may seem to have.
+  EXPECT_THAT(
+      [&] {
+        Create(3777,
+               Sheet("new", "new", {{"F_102", ReferenceLine("a", "sp_ObjectInUsed", "0", "")}}));
+      },
+      ThrowsMessage<Error>(
+          testing::StrEq("自定义字段【F_102】不正确，来源表不存在：sp_ObjectInUsed")));
   EXPECT_THAT(ChangedSince(before), IsEmpty());
 }
 

@@ -68,7 +68,19 @@ TEST_F(CustomProperties, AReferenceGetsAnIntColumnAndAPlainFieldTextOfItsPrecisi
        Described(3, 4, 0,
                  "FSearch=0|FSrcTable=t_Account|FSrcField=FAccountID|FDisplayField=FNumber")},
       {"F_213", on_a_page, "varchar(20)", Described(200, 20, 0), "2.资料"},
+      {"F_214", SheetLine("工艺路线", "nvarchar(255)", "t_Routing"), "int",
+       Described(3, 4, 0,
+                 "FSearch=0|FSrcTable=t_Routing|FSrcField=FInterID|FDisplayField=FRoutingName")},
+      {"F_215", SheetLine("工种", "nvarchar(255)", "t_WorkType"), "int",
+       Described(3, 4, 0, "FSearch=0|FSrcTable=t_WorkType|FSrcField=FInterID|FDisplayField=FName")},
+      {"F_216", SheetLine("检验方案", "nvarchar(255)", "ICQCScheme"), "int",
+       Described(3, 4, 0,
+                 "FSearch=0|FSrcTable=ICQCScheme|FSrcField=FInterID|FDisplayField=FSchemeName")},
   };
+  // Tables of other parts of the suite, which this account set lacks.
+  Run("Create Table t_Routing(FInterID int, FRoutingName varchar(80))\r\n"
+      "Create Table t_WorkType(FInterID int, FName varchar(80))\r\n"
+      "Create Table ICQCScheme(FInterID int, FSchemeName varchar(80))");
   WorkbookPage fields;
   for (const auto& c : cases) fields.Set(c.key, c.line);
   const AccountSetDump before = Dump();

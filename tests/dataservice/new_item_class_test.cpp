@@ -111,6 +111,11 @@ TEST_F(NewItemClass, WritesEveryRowOfItsRightsAndNoOther) {
       "Insert t_SystemProfile Values ('PXO','AccessData','7')");
   std::vector<std::vector<std::string>> before;
   for (const auto& table : tables) before.push_back(Rows(table.query));
+  // Rights that a removed class of the new id left behind give way to the new class's.
+  Run("Insert t_FieldObject Values (1,3005,'旧','舊','Old','',3,3005,"
+      "'TAVMRightManage.BaseFieldRight',0)\r\n"
+      "Insert t_AccessRowData Values (1,3005,2,0,'t_Item_3005','Access_t_ItemDefine',"
+      "'FDataAccessOld',1)");
   const AccountSetDump whole = Dump();
   Create("HT", "合同's");
   for (std::size_t i = 0; i < std::size(tables); ++i) {

@@ -50,6 +50,12 @@ TEST_F(RecordGuards, BaseDataCollidesInItsOwnTable) {
   EXPECT_EQ(CheckConflict(Props(), base_class::kAuxData, "HD", "x", false, false), 1002);
   EXPECT_EQ(CheckConflict(Props(), item_class::kAuxProp, "01", "x", false, false), kImportAsStaged);
   EXPECT_THROW(CheckConflict(Props(), base_class::kCurrency, "USD", "x", false, false), Error);
+
+  // Auxiliary data that may share a name collides by its name apart from its number.
+  Run("Update t_ConflictConfig Set FConflictType=3 Where FSubClass=20");
+  EXPECT_EQ(CheckConflict(Props(), base_class::kAuxData, "H9", "华东", false, false),
+            kImportAsStaged);
+  EXPECT_EQ(CheckConflict(Props(), base_class::kAuxData, "HD", "x", false, false), kSkipRow);
 }
 
 TEST_F(RecordGuards, AGoodsAuxiliaryPropertyCollidesInEveryClassOfItsTwoKinds) {

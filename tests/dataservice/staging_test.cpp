@@ -127,7 +127,7 @@ TEST_F(Staging, ReferencesBecomeIDsOrNull) {
       {Reference("K", "t_AcctGroup.FGroupID", "FName"), {"成本"}, "401"},
       {Reference("K", "t_Account.FAccountID", "FNumber", 0), {"1002.01"}, "3"},
   };
-  Run("Update t_UnitGroup Set FName=' ' + FName + char(10) Where FUnitGroupID=2");
+  Run("Update t_UnitGroup Set FName=' ' + FName + char(13) + char(10) Where FUnitGroupID=2");
   const AccountSetDump unclean = Dump();
   for (auto [field, parts, id] : cases) {
     const std::string names = "FNumber,K_" + ReplaceAll(field.FImpFieldName, "+", ",K_");
@@ -136,7 +136,7 @@ TEST_F(Staging, ReferencesBecomeIDsOrNull) {
         << field.FSrcTableName << ' ' << parts[1];
   }
   EXPECT_THAT(Changes(unclean, Dump(), {kUnitVersions}),
-              ElementsAre("t_UnitGroup FUnitGroupID=2: FName  重量组\n → 重量组"));
+              ElementsAre("t_UnitGroup FUnitGroupID=2: FName  重量组\r\n → 重量组"));
 }
 
 TEST_F(Staging, AMaterialMadeInHouseComesFromADepartment) {

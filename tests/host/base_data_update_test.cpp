@@ -36,6 +36,7 @@ TEST_F(BaseDataUpdate, WritesTheColumnsThatARowNamesAndNothingElse) {
                                {"FRowIndex", 1},
                                {"FScale]=0 DROP TABLE t_Item --", 1}});
   currencies->Update(Props(), 5, {{"FNumber", "eur"}, {"FScale", 3.0}, {"FDeleted", 1}});
+  currencies->Update(Props(), 5, {{"FCurrencyID", 1}, {"FRowIndex", 1}});  // Nothing to store.
   EXPECT_THAT(
       ChangedSince(before),
       ElementsAre("+ t_Currency FCurrencyID=5|FNumber=eur|FName=d'Europe|"

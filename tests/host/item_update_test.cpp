@@ -199,7 +199,9 @@ TEST_F(ItemUpdateTest, TakesUpCustomPropertiesOfMaterialsAddedMeanwhile) {
 TEST_F(ItemUpdateTest, StoresDatesAndTakesTheEmptyOneForNone) {
   const AccountSetDump before = Dump();
   items->Update(Props(), 304,
-                {{"FHireDate", *ParseDate("2020-2-3 4:05")}, {"FLeaveDate", kEmptyDate}});
+                {{"FHireDate", *ParseDate("2020-2-3 4:05")},
+                 {"FLeaveDate", kEmptyDate},
+                 {"FBirthday", Value()}});  // No value at all keeps the stored one.
   EXPECT_THAT(ChangedSince(before),
               ElementsAre("t_Emp FItemID=304: FHireDate 2019-02-25 → 2020-02-03 04:05:00; "
                           "FLeaveDate 2023-12-31 → NULL"));

@@ -66,6 +66,8 @@ TEST_F(SuiteTest, GrantsAdministratorsAllAndOthersWhatTheTablesSay) {
   EXPECT_FALSE(May(3, 99, kAdd));
   EXPECT_FALSE(May(77, 3999, kAdd));
   EXPECT_TRUE(May(3, 3999, kAdd));  // A custom class that is still to be created.
+  EXPECT_TRUE(May(3, 1000, kAdd));
+  EXPECT_FALSE(May(3, 999, kAdd));
 
   LogOnAs("Clerk");
   EXPECT_FALSE(May(3, 3999, kAdd));

@@ -277,7 +277,10 @@ TEST_F(ImportRunTest, AMalformedCustomFieldFailsTheClassWithItsReason) {
   EditSchema("项目", "F_101", "FSrcTableName", "t_Item; DROP TABLE t_Settle");
   const AccountSetDump sample = Dump();
   EXPECT_FALSE(Check({"项目"}));
-  EXPECT_THAT(Log(), ElementsAre(_, StartsWith("校验【项目】失败！("), _));
+  EXPECT_THAT(Log(), ElementsAre("校验【项目】开始。",
+                                 "校验【项目】失败！(自定义字段【F_101】不正确，来源表不存在："
+                                 "t_Item; DROP TABLE t_Settle)",
+                                 "【项目】数据存在错误或无引入数据，请确认后再行引入!"));
   EXPECT_THAT(ChangesSince(sample), IsEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "common/text.h"
 #include "wizard/upload_window.h"
 #include "wizard/wizard_fixture.h"
@@ -42,6 +44,19 @@ TEST_F(UploadTest, UploadsByClassItemAndFileUntilNothingWaits) {
   window.upload = {};
   EXPECT_TRUE(ShowUploadForm(false));
   EXPECT_THAT(window.upload, FieldsAre(1, ElementsAre("上传完成!"), 1, 0, true));
+
+  // Of an item's pictures, only the one that waits again goes up again: the drive keeps what
+  // became of the other (here, its removal).
+  Run("UPDATE t_UploadPictures SET FFileKey = NULL, FSrc = NULL WHERE FFileName = 'blue.bmp'");
+  const std::string red = UploadFolder() + "/2.bmp";
+  ASSERT_TRUE(std::filesystem::remove(red));
+  window.upload = {};
+  EXPECT_TRUE(Upload());
+  EXPECT_THAT(
+      window.upload,
+      FieldsAre(1, ElementsAre("正在上传 物料 [01.001_纯棉T恤] 的图片：blue.bmp", "上传完成!"), 1,
+                1, true));
+  EXPECT_FALSE(std::filesystem::exists(red));
 }
 
 TEST_F(UploadTest, StopsAtThePictureThatTheHostRefuses) {
