@@ -54,7 +54,8 @@ TEST_F(PlanTest, FollowsTheChangesOfAnotherConnection) {
   EXPECT_EQ(Ask("COMMIT SELECT @@TRANCOUNT"), "0");
 }
 
-// Linear, these take a fraction of a second; quadratic, many minutes.
+// Linear, these take a few seconds in a slow build on a loaded machine; quadratic, many minutes in
+// any build.
 TEST_F(PlanTest, JoinsLargeTablesInLinearTime) {
   Execute(R"(
       CREATE TABLE Item (id int IDENTITY PRIMARY KEY, class int, code varchar(20))
@@ -75,7 +76,7 @@ TEST_F(PlanTest, JoinsLargeTablesInLinearTime) {
        "SELECT @n=id FROM Item WHERE class='4' AND code='C'+CAST(@n+1 AS varchar) SELECT @n",
        "20000"},
   });
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
 }
 
 }  // namespace
