@@ -40,9 +40,11 @@ class Draft {
  public:
   explicit Draft(const std::string& target)
       : target_(target), path_(Concat(target, '.', std::random_device()(), ".new")) {}
-  ~Draft() {
-    std::error_code never_made;
-    fs::remove(path_, never_made);
+  ~Draft() {  // With the files that SQLite may have left beside it, when making it failed.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      std::error_code never_made;
+      fs::remove(path_ + suffix, never_made);
+    }
   }
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
@@ -93,7 +95,15 @@ void InitAccountSetFile(const std::string& path, const CodePage& code_page,
                         const AccountSetOptions& options) {
   if (Exists(path)) ThrowExists(path);
   const Draft draft(path);
-  InitAccountSet(*tsql::EmbeddedDatabase::Create(draft.Path(), code_page), options);
+  {
+    const std::unique_ptr<tsql::EmbeddedDatabase> database =
+        tsql::EmbeddedDatabase::Create(draft.Path(), code_page);
+    // While a connection stays open, closing another does not fold the log, which would tell
+    // nobody of a failed sync; the next sync would then succeed, whatever the disk lost.
+    const std::unique_ptr<Connection> keeps_the_log = database->Connect();
+    InitAccountSet(*database, options);
+    database->Seal();  // A file published without what its log holds would be no account set.
+  }
   draft.Publish();
 }
 

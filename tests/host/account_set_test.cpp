@@ -8,6 +8,7 @@
 #include "host/observed_database.h"
 #include "host/suite.h"
 #include "support/errors.h"
+#include "support/power_cut.h"
 #include "support/suite_fixture.h"
 
 namespace tav::host {
@@ -35,6 +36,23 @@ TEST_F(NewAccountSet, IsOneFileAndNeverReplacesOne) {
   EXPECT_THROW(InitAccountSetFile(folder.Path("missing/books.db"), code_page), Error);
   EXPECT_THAT(folder.List(), ElementsAre("books.db"));
   EXPECT_TRUE(folder.Read("books.db") == made);
+}
+
+TEST_F(NewAccountSet, IsNotPublishedWhileItsLogCannotBeFoldedIntoTheFile) {
+  {
+    test::PowerCut power_cut;
+    power_cut.fold_syncs_to_fail = 1000;
+    EXPECT_THAT([&] { InitAccountSetFile(folder.Path("books.db"), code_page, {.sample = true}); },
+                test::ThrowsError(errors::kUnspecified, "EmbeddedDatabase",
+                                  "无法访问账套文件。(disk I/O error)"));
+    EXPECT_THAT(folder.List(), IsEmpty());
+  }
+  InitAccountSetFile(folder.Path("books.db"), code_page, {.sample = true});
+  EXPECT_EQ(tsql::EmbeddedDatabase::Open(folder.Path("books.db"), code_page)
+                ->Connect()
+                ->Execute("SELECT FName FROM t_Currency WHERE FNumber = 'USD'")[0]
+                .ToText(),
+            "美元");
 }
 
 TEST_F(NewAccountSet, KeepsAFileThatAppearsWhileItIsMade) {

@@ -65,6 +65,14 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::Create(const std::string& pa
   return Open(path, code_page, lock_timeout);
 }
 
+void EmbeddedDatabase::Seal() {
+  Sqlite sqlite(path_, lock_timeout_);
+  // Its first column tells whether another connection kept part of the log from being folded.
+  if (sqlite.Query("PRAGMA wal_checkpoint(TRUNCATE)")[0][0].ToInt() != 0) {
+    FailWith(kTimedOut, "等待其他用户释放账套超时。");
+  }
+}
+
 EmbeddedDatabase::EmbeddedDatabase(std::string path, const CodePage& code_page,
                                    std::chrono::milliseconds lock_timeout)
     : path_(std::move(path)),

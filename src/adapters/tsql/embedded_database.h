@@ -36,6 +36,12 @@ class EmbeddedDatabase : public Database {
 
   std::unique_ptr<Connection> Connect() override;
 
+  // Folds the log into the file and puts the file on the disk, so that the file holds all that was
+  // committed and may be renamed or copied once no connection is open. Throws Error when it cannot,
+  // as when a sync fails. Closing the last connection would only try, and tell nobody: call it
+  // while another connection is still open.
+  void Seal();
+
  private:
   EmbeddedDatabase(std::string path, const CodePage& code_page,
                    std::chrono::milliseconds lock_timeout);
