@@ -152,7 +152,7 @@ std::string ClassEntry(std::int32_t id, std::string_view name, std::string_view 
 
 TEST_F(NewItemClass, RefreshesTheWholeFunctionListWithEveryClassOfItems) {
   // Every id that has a help code of its own, besides those of the sample, and some on either side
-  // of the ranges.
+  // of the ranges. A class without a name in one of the languages gets no entry.
   Run("Set Identity_Insert t_ItemClass On\r\n"
       "Insert t_ItemClass(FItemClassID,FNumber,FName,FName_cht,FName_en,FType) Values "
       "(6,'006','币别类','幣別類','Currencies',1),"
@@ -179,7 +179,8 @@ TEST_F(NewItemClass, RefreshesTheWholeFunctionListWithEveryClassOfItems) {
       "(0,'000','零','零','Zero',1),"
       "(11,'011','十一','十一','Eleven',1),"
       "(12,'012','十二','十二','Twelve',1),"
-      "(2025,'2025','其他','其他','Other',2)\r\n"
+      "(2025,'2025','其他','其他','Other',2),"
+      "(2026,'2026','无英文名','無英文名',NULL,1)\r\n"
       "Set Identity_Insert t_ItemClass Off");
   Create("HT", "合同");
 

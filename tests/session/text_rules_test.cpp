@@ -34,6 +34,7 @@ TEST(AnsiTextTest, CutsAndPadsByBytesWithoutSplittingACharacter) {
   EXPECT_EQ(PadAnsiBytes("甲", 5, "", false, Align::kLeft), "甲   ");
   EXPECT_EQ(PadAnsiBytes("AB", 4, "零一", false, Align::kRight), "零零AB");
   EXPECT_EQ(PadAnsiBytes("甲乙丙", 4, "", true, Align::kLeft), "甲乙");
+  EXPECT_EQ(PadAnsiBytes("甲", 5, "", true, Align::kRight), "   甲");
   EXPECT_EQ(PadAnsiBytes("甲乙丙", 4, "", false, Align::kLeft), "甲乙丙");
 }
 

@@ -42,6 +42,12 @@ TEST_F(WindowTest, ReportsForEachListWhyItIsEmpty) {
   InWindow([](WizardEvents&) {});
   EXPECT_EQ(desktop.messages, Names(2, "账套环境不正，请重新选择账套。"));
   EXPECT_THAT(window.imports.names, IsEmpty());
+
+  // A host that publishes an object where the session's text belongs.
+  CreateObject<ShareProps>()->AddProperty(machine.ProcessID(), "PropsString",
+                                          std::shared_ptr<HostComponent>(CreateObject<clsLogin>()));
+  InWindow([](WizardEvents&) {});
+  EXPECT_EQ(desktop.messages, Names(2, "frmWizardExpAndImp::AddList  类型不匹配"));
 }
 
 TEST_F(WindowTest, TicksAndClearsOneListAtATime) {
