@@ -201,6 +201,14 @@ TEST_F(ImportRunTest, AnErrorWorkbookThatIsNotWrittenSaysSoUnlessItWasCancelled)
   folder.Write("Common/TemplateFile/Export.xlsx", "no workbook");
   EXPECT_THAT(boxes_after_yes(), ElementsAre(_, MatchesRegex("引出失败！\\(.+\\)"), _));
   EXPECT_EQ(folder.Read("errors.xlsx"), "old");
+
+  // Nor does a draft that cannot be saved, though it holds a whole copy of the template.
+  InstallTemplate({"说明"});
+  ScriptExcel();
+  scripted_excel.disk_full = true;
+  EXPECT_THAT(boxes_after_yes(),
+              ElementsAre(_, "引出失败！(保存文件失败，原因：无法保存工作簿：磁盘空间不足。)", _));
+  EXPECT_EQ(folder.Read("errors.xlsx"), "old");
 }
 
 TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames) {
