@@ -1,3 +1,4 @@
+#include "support/workbook_dump.h"
 #include "wizard/wizard_fixture.h"
 
 namespace tav::test {
@@ -182,6 +183,13 @@ TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
   EXPECT_THAT(ColumnTexts(sheet, 1),
               ElementsAre(StartsWith("基础资料【币别】第2行"), StartsWith("基础资料【币别】第4行"),
                           StartsWith("基础资料【仓库】第3行")));
+  // As another program reads it: all text in 9 points, in a column as wide as its longest fault.
+  const SheetDump dumped = DumpWorkbook(*window.dialog_answer).Sheet("错误原因_Schema");
+  EXPECT_EQ(dumped.column_widths.at("A"), 56);
+  EXPECT_THAT(dumped.styles, AllOf(SizeIs(4), Each(Pair(_, "9 none @"))));
+  EXPECT_THAT(dumped.column_formats, AllOf(SizeIs(20), Each(Pair(_, "@"))));
+  EXPECT_THAT(dumped.comments, ElementsAre(Pair("A1", "错误原因")));
+  EXPECT_THAT(dumped.comment_boxes, ElementsAre(Pair("A1", "hidden 300 50")));
 }
 
 TEST_F(ImportRunTest, AnErrorWorkbookThatIsNotWrittenSaysSoUnlessItWasCancelled) {
