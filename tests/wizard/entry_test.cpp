@@ -120,7 +120,10 @@ TEST_F(EntryTest, AnErrorComesBackWithItsNumberSourceAndDescription) {
                             Property(&Error::Description, "故障"))));
   }
   window.user = [](WizardEvents&) { throw std::bad_alloc(); };
-  EXPECT_EQ(form->ShowForm(1), kOutOfMemory);
+  EXPECT_THAT([&] { ThrowIfFailed(form->ShowForm(1)); },
+              Throws<Error>(AllOf(Property(&Error::Number, NumberOf(kOutOfMemory)),
+                                  Property(&Error::Source, kComponentName),
+                                  Property(&Error::Description, "内存不足"))));
 
   // A member that is given no place for its answer fails, and says why.
   const String file = MakeString(book);

@@ -1,3 +1,4 @@
+#include "support/workbook_dump.h"
 #include "wizard/wizard_fixture.h"
 
 namespace tav::test {
@@ -182,6 +183,13 @@ TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
   EXPECT_THAT(ColumnTexts(sheet, 1),
               ElementsAre(StartsWith("基础资料【币别】第2行"), StartsWith("基础资料【币别】第4行"),
                           StartsWith("基础资料【仓库】第3行")));
+  // As another program reads it: all text in 9 points, in a column as wide as its longest fault.
+  const SheetDump dumped = DumpWorkbook(*window.dialog_answer).Sheet("错误原因_Schema");
+  EXPECT_EQ(dumped.column_widths.at("A"), 56);
+  EXPECT_THAT(dumped.styles, AllOf(SizeIs(4), Each(Pair(_, "9 none @"))));
+  EXPECT_THAT(dumped.column_formats, AllOf(SizeIs(20), Each(Pair(_, "@"))));
+  EXPECT_THAT(dumped.comments, ElementsAre(Pair("A1", "错误原因")));
+  EXPECT_THAT(dumped.comment_boxes, ElementsAre(Pair("A1", "hidden 300 50")));
 }
 
 TEST_F(ImportRunTest, AnErrorWorkbookThatIsNotWrittenSaysSoUnlessItWasCancelled) {
@@ -200,6 +208,14 @@ TEST_F(ImportRunTest, AnErrorWorkbookThatIsNotWrittenSaysSoUnlessItWasCancelled)
   files.disk_full = nullptr;
   folder.Write("Common/TemplateFile/Export.xlsx", "no workbook");
   EXPECT_THAT(boxes_after_yes(), ElementsAre(_, MatchesRegex("引出失败！\\(.+\\)"), _));
+  EXPECT_EQ(folder.Read("errors.xlsx"), "old");
+
+  // Nor does a draft that cannot be saved, though it holds a whole copy of the template.
+  InstallTemplate({"说明"});
+  ScriptExcel();
+  scripted_excel.disk_full = true;
+  EXPECT_THAT(boxes_after_yes(),
+              ElementsAre(_, "引出失败！(保存文件失败，原因：无法保存工作簿：磁盘空间不足。)", _));
   EXPECT_EQ(folder.Read("errors.xlsx"), "old");
 }
 

@@ -97,6 +97,38 @@ TEST_F(WindowTest, EachFileDialogHasItsOwnSettings) {
   });
 }
 
+TEST_F(WindowTest, TheDialogsOfferXlsxOnlyWhereExcelCanReadIt) {
+  constexpr std::string_view kXls = "Excel文件 (*.xls)|*.xls";
+  constexpr std::string_view kXlsx = "Excel文件 (*.xlsx)|*.xlsx";
+  const std::string both = Concat("Excel文件 (*.xls;*.xlsx)|*.xls;*.xlsx|", kXls, '|', kXlsx);
+  struct Case {
+    std::optional<std::string> version;  // None: Excel is not installed.
+    std::string open_filter;
+    std::string save_filter;
+    std::int32_t save_index;
+  };
+  for (const auto& [version, open_filter, save_filter, save_index] :
+       {Case{std::nullopt, std::string(kXls), std::string(kXls), 1},
+        Case{"11.0", std::string(kXls), std::string(kXls), 1},
+        Case{"12.0", both, Concat(kXls, '|', kXlsx), 2}}) {
+    SCOPED_TRACE(version.value_or("none"));
+    if (version) {
+      scripted_excel.version = *version;
+      ScriptExcel();
+    } else {
+      UninstallExcel();
+    }
+    InWindow([&](WizardEvents& events) {
+      events.btBrowseImp_Click();
+      EXPECT_THAT(window.last_dialog, FieldsAre("选择引入文件", 0x81001, open_filter, 1, ""));
+      events.btBrowseExp_Click();
+      EXPECT_THAT(window.last_dialog,
+                  FieldsAre("指定引出路径和文件名", 0x80806, save_filter, save_index, ""));
+    });
+  }
+  EXPECT_THAT(desktop.messages, IsEmpty());
+}
+
 TEST_F(WindowTest, TheImportBrowseTakesOnlyWorkbooks) {
   InWindow([&](WizardEvents& events) {
     // A cancelled dialog leaves the box as it was.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/error.h"
 #include "common/text.h"
 #include "wizard/form.h"
 
@@ -16,7 +17,47 @@ std::int32_t IndexOf(const Names& names, std::string_view name) {
   return static_cast<std::int32_t>(found - names.begin());
 }
 
+// Fails to save while the disk is full, as the real workbook does on a full disk.
+class BookOnScriptedDisk final : public Workbook {
+ public:
+  BookOnScriptedDisk(std::unique_ptr<Workbook> real, const bool& disk_full)
+      : real_(std::move(real)), disk_full_(disk_full) {}
+
+  std::vector<std::string> SheetNames() const override { return real_->SheetNames(); }
+  Worksheet& Sheet(std::string_view name) override { return real_->Sheet(name); }
+  Worksheet& AddSheet(std::string_view name) override { return real_->AddSheet(name); }
+  void RenameSheet(std::string_view name, std::string_view new_name) override {
+    real_->RenameSheet(name, new_name);
+  }
+  void HideSheet(std::string_view name) override { real_->HideSheet(name); }
+  void DeleteSheet(std::string_view name) override { real_->DeleteSheet(name); }
+  void Save() override {
+    FailIfFull();
+    real_->Save();
+  }
+  void SaveAs(std::string_view path, std::optional<FileFormat> format) override {
+    FailIfFull();
+    real_->SaveAs(path, format);
+  }
+
+ private:
+  void FailIfFull() const {
+    if (disk_full_) throw Error(errors::kDiskFull, "Excel", "无法保存工作簿：磁盘空间不足。");
+  }
+
+  std::unique_ptr<Workbook> real_;
+  const bool& disk_full_;
+};
+
 }  // namespace
+
+std::unique_ptr<Workbook> ScriptedExcel::Add() {
+  return std::make_unique<BookOnScriptedDisk>(real_.Add(), disk_full);
+}
+
+std::unique_ptr<Workbook> ScriptedExcel::Open(std::string_view path) {
+  return std::make_unique<BookOnScriptedDisk>(real_.Open(path), disk_full);
+}
 
 void WizardFixture::InWindow(std::function<void(WizardEvents&)> user) {
   desktop.messages.clear();

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "adapters/excel/application.h"
 #include "common/platform/excel.h"
 #include "support/suite_fixture.h"
 #include "wizard/scripted_windows.h"
@@ -15,6 +16,20 @@
 namespace tav::test {
 
 using Names = std::vector<std::string>;
+
+// The real Excel as a test scripts it: of another version, or on a disk too full to save.
+class ScriptedExcel : public Excel {
+ public:
+  std::string Version() override { return version; }
+  std::unique_ptr<Workbook> Add() override;
+  std::unique_ptr<Workbook> Open(std::string_view path) override;
+
+  std::string version = "16.0";
+  bool disk_full = false;  // While it holds, no workbook that this added or opened can be saved.
+
+ private:
+  excel::Application real_;
+};
 
 // The wizard window on the sample account set.
 class WizardFixture : public SuiteFixture {
@@ -42,6 +57,7 @@ class WizardFixture : public SuiteFixture {
   // Saves a workbook with those sheets as the install folder's export template for .xlsx.
   void InstallTemplate(const Names& sheets);
   void UninstallExcel() { Install({objects.host, &CurrentPlatform().data_access}); }
+  void ScriptExcel() { Install({objects.host, &CurrentPlatform().data_access, &scripted_excel}); }
 
   // Puts Clerk into the group that has every right, takes from that group the rights of
   // t_ObjectAccess that meet the condition, and logs on as Clerk.
@@ -59,6 +75,7 @@ class WizardFixture : public SuiteFixture {
       "客户", "部门",     "仓库",         "供应商",   "物料", "收支类别", "项目"};
 
   ScriptedWindows window{desktop};
+  ScriptedExcel scripted_excel;  // In place of the real Excel once ScriptExcel() is called.
   std::string book = folder.Path("book.xlsx");
 };
 
