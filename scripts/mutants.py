@@ -637,9 +637,12 @@ class Worker:
         """Brings the copy up to date with the tree, builds it and times the passing suite."""
         copy_tree(self.folder)
         (self.folder / "tmp").mkdir(exist_ok=True)
-        if not (self.build / "build.ninja").exists():
-            run(["cmake", "-S", self.folder, "-B", self.build, "-G", "Ninja", "--log-level=WARNING",
-                 "-DCMAKE_LINK_DEPENDS_NO_SHARED=ON"], check=True)
+        # With the container checks of the sanitized build, so that a read or write past the end
+        # fails as it would there, not only where it happens to land outside the storage. Run on
+        # every start, so that a build made with other settings takes these.
+        run(["cmake", "-S", self.folder, "-B", self.build, "-G", "Ninja", "--log-level=WARNING",
+             "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS", "-DCMAKE_LINK_DEPENDS_NO_SHARED=ON"],
+            check=True)
         if not self.compile(timeout=None):
             raise RuntimeError(f"the unchanged tree does not build in {self.folder}")
         started = time.monotonic()
