@@ -38,9 +38,11 @@ class AuxPropTest : public ExchangeFixture {
     return page ? RecordsetToList(*page) : List();
   }
 
-  std::vector<std::string> Exported() {
+  std::vector<std::string> Exported() { return Lines(ExportedRows()); }
+
+  static std::vector<std::string> Lines(const List& rows) {
     std::vector<std::string> lines;
-    for (const Dictionary& row : ExportedRows()) {
+    for (const Dictionary& row : rows) {
       std::vector<std::string> cells;
       for (const auto& [key, value] : row) cells.push_back(value.ToText());
       lines.push_back(Join(cells, "|"));
@@ -80,13 +82,18 @@ TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
 }
 
 TEST_F(AuxPropTest, AClassThatCannotBeReadIsReportedAndTheOthersAreExported) {
-  Run("UPDATE t_ItemPropDesc SET FSearch = 777 WHERE FItemClassID = 3004");
+  // The first class exported has no length yet, and the combination keeps that of the class before.
+  Run("UPDATE t_ItemPropDesc SET FSearch = 777 WHERE FItemClassID IN (3003, 3004)");
   const auto exchange = Open<clsAuxProp>(item_class::kAuxProp);
-  const Recordset page = exchange->GetPageData(1, "", nullptr, false).value_or(Recordset());
-  std::vector<std::string> values;
-  for (const Record& row : page) values.push_back(row["F_101"].ToText());
-  EXPECT_THAT(values, ElementsAre("M", "L", "红色", "蓝色", "", "", ""));
-  EXPECT_THAT(exchange->PageFaults(), ElementsAre(HasSubstr("【颜色尺码】")));
+  std::optional<Recordset> page = exchange->GetPageData(1, "", nullptr, false);
+  ASSERT_TRUE(page);
+  EXPECT_THAT(Lines(RecordsetToList(*page)),
+              ElementsAre("|CM|尺码||3|0||C01|M|", "|CM|尺码||3|0||C02|L|",
+                          "颜色|YS|颜色||3|20||Y01|红色|红色", "颜色|YS|颜色||3|20||Y02|蓝色|蓝色",
+                          "|YSCM|颜色尺码||4|20||Z01|红色/M|", "|YSCM|颜色尺码||4|20||Z02|红色/L|",
+                          "|YSCM|颜色尺码||4|20||Z03|蓝色/L|"));
+  EXPECT_THAT(exchange->PageFaults(),
+              ElementsAre(HasSubstr("【尺码】"), HasSubstr("【颜色尺码】")));
   EXPECT_EQ(desktop.last_title, kComponentName);
 }
 
