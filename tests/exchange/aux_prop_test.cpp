@@ -56,7 +56,10 @@ class AuxPropTest : public ExchangeFixture {
 };
 
 TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
-  // The combination is exported with the length 3, in which its first parts do not fit.
+  // The combination is exported with the length 3, in which its first parts do not fit. Its
+  // values are joined by the separator as its names are, blanks and all.
+  const auto separate_with_blanks = [this] { Run("UPDATE t_HostInfo SET FAuxSpaceMark = ' / '"); };
+  separate_with_blanks();
   Run("UPDATE t_ItemClass SET FNumber = 'ZCM' WHERE FItemClassID = 3003\n"
       "UPDATE t_ItemPropDesc SET FPrecision = 3 WHERE FItemClassID = 3003\n"
       "UPDATE t_Item_3004 SET F_101 = NULL WHERE FItemID = 7");
@@ -65,11 +68,12 @@ TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
   EXPECT_THAT(sample,
               ElementsAre("颜色|YS|颜色||3|20||Y01|红色|红色", "颜色|YS|颜色||3|20||Y02|蓝色|蓝色",
                           "尺码|ZCM|尺码||3|3||C01|M|M", "尺码|ZCM|尺码||3|3||C02|L|L",
-                          "颜色/尺码|YSCM|颜色尺码|颜色/尺码|4|3||Z01|红色/M|红色/M",
-                          "颜色/尺码|YSCM|颜色尺码|颜色/尺码|4|3||Z02|红色/L|红色/L",
-                          "颜色/尺码|YSCM|颜色尺码|颜色/尺码|4|3||Z03|蓝色/L|/L"));
+                          "颜色 / 尺码|YSCM|颜色尺码|颜色 / 尺码|4|3||Z01|红色/M|红色 / M",
+                          "颜色 / 尺码|YSCM|颜色尺码|颜色 / 尺码|4|3||Z02|红色/L|红色 / L",
+                          "颜色 / 尺码|YSCM|颜色尺码|颜色 / 尺码|4|3||Z03|蓝色/L| / L"));
 
   SwitchTo(Books::kBlank);
+  separate_with_blanks();
   EXPECT_THAT(Exported(), IsEmpty());
   EXPECT_TRUE(Import(rows));
   EXPECT_THAT(Log(), IsEmpty());
