@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "common/error.h"
@@ -23,6 +24,32 @@ std::string WrongValue(std::string_view caption, const Value& value) {
 
 std::string Failed(std::string_view caption, const Value& value, const Error& error) {
   return Concat("【", caption, "】值 [", value.ToText(), "] 引入失败(", error.Description(), ')');
+}
+
+// The pieces of a text that the separator joins. A cell's text comes trimmed, so a separator next
+// to an empty first or last piece has lost its blanks on the outer side; it still parts it there.
+std::vector<std::string_view> SplitParts(std::string_view text, std::string_view separator) {
+  const std::string_view core = Trim(separator);
+  if (text.empty() || core.empty() || core == separator) return Split(text, separator);
+  if (text == core) return {{}, {}};
+  const auto lead = static_cast<std::size_t>(core.data() - separator.data());
+  const std::string_view opening = separator.substr(lead);
+  const std::string_view closing = separator.substr(0, lead + core.size());
+
+  std::vector<std::string_view> parts;
+  if (opening != separator && text.starts_with(opening)) {
+    parts.emplace_back();
+    text.remove_prefix(opening.size());
+  }
+  const bool empty_last = closing != separator && text.ends_with(closing);
+  if (empty_last) text.remove_suffix(closing.size());
+  if (text.empty()) {
+    parts.emplace_back();
+  } else {
+    std::ranges::copy(Split(text, separator), std::back_inserter(parts));
+  }
+  if (empty_last) parts.emplace_back();
+  return parts;
 }
 
 // The value of one row, in a class that exists. Nothing of it stays until Commit.
@@ -57,7 +84,7 @@ class ValueImport {
  private:
   std::string_view Text(std::string_view key) const { return row_[key].AsText(); }
   std::vector<std::string_view> Pieces(std::string_view key) const {
-    return Split(Text(key), settings_.separator);
+    return SplitParts(Text(key), settings_.separator);
   }
 
   // A part whose class the account set does not know is passed over. Where the workbook does not
@@ -95,7 +122,7 @@ class ValueImport {
   // position; an empty one counts only where that column is known to exist.
   std::vector<AuxPropCell> Cells() const {
     if (!combination_) return {{AuxPropColumn(0), value_}};
-    auto texts = Split(value_, settings_.separator);
+    auto texts = SplitParts(value_, settings_.separator);
     if (!parts_.empty()) texts.resize(std::max(texts.size(), parts_.back().position + 1));
 
     std::vector<AuxPropCell> cells;
@@ -139,7 +166,7 @@ class ValueImport {
 
   // A part goes to the property of its class that is named like the part's own.
   void CreateMissingParts() {
-    const auto texts = Split(value_, settings_.separator);
+    const auto texts = SplitParts(value_, settings_.separator);
     for (const PartDefinition& part : parts_) {
       if (part.position >= texts.size() || IsBlank(texts[part.position])) continue;
       const Recordset property = connection_.Execute(Concat(

@@ -10,32 +10,13 @@
 
 #include <gmock/gmock.h>
 
-#include "common/platform/excel.h"
 #include "common/text.h"
+#include "end_to_end/sheet_import.h"
 #include "support/left_out_field.h"
 #include "support/suite_fixture.h"
-#include "wizard/wizard.h"
 
 namespace tav::test {
 namespace {
-
-struct SheetClass {
-  std::string name;
-  DataType type;
-  std::int32_t id;
-  std::string number_caption;
-};
-
-const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "科目代码"};
-const SheetClass kCustomers{"客户", DataType::kItem, 1, "代码"};
-const SheetClass kMaterials{"物料", DataType::kItem, 4, "代码"};
-const SheetClass kAuxProps{"商品辅助属性", DataType::kAuxProp, 3333, "属性值代码"};
-const SheetClass kCategories{"收支类别", DataType::kInOutType, 0, "收支类别编码"};
-
-struct LeftOut {
-  std::string_view key;
-  std::vector<std::string_view> captions;
-};
 
 struct Cost {
   std::string test_name;
@@ -54,13 +35,6 @@ void PrintTo(const Cost& cost, std::ostream* out) { *out << cost.test_name; }
 
 constexpr std::int32_t kFewRows = 2;
 constexpr std::int32_t kMoreRows = 5;
-
-// The last column under that header; 0 when there is none.
-std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header) {
-  std::int32_t column = sheet.UsedColumns();
-  while (column > 0 && sheet.Text(1, column) != header) --column;
-  return column;
-}
 
 std::int64_t CountOf(const std::vector<std::string>& sent, std::string_view text) {
   return std::ranges::count_if(sent,
@@ -87,24 +61,14 @@ class ImportCostTest : public SuiteFixture, public testing::WithParamInterface<C
   void Export(const Cost& cost) {
     of_ = cost.of;
     book_ = CurrentPlatform().excel.Add();
-    const ExportResult result = Wizard().ExportAcct({.sDsn = Props(),
-                                                     .lSrcClassTypeID = of_->id,
-                                                     .lTrgClassTypeID = of_->id,
-                                                     .lSrcDataType = of_->type,
-                                                     .sWizardName = of_->name,
-                                                     .isMoblieCust = of_ == &kCustomers,
-                                                     .TargetInfo = path_,
-                                                     .bProhibit = true},
-                                                    *book_);
+    const ExportResult result = ExportSheet(Props(), *of_, path_, *book_);
     ASSERT_TRUE(result.outcome) << result.outcome.reason;
     for (const auto& [key, captions] : cost.left_out) {
       LeaveOutField(*book_, of_->name, key, captions);
     }
 
     const Worksheet& sheet = Sheet();
-    const std::int32_t number_column = ColumnOf(sheet, of_->number_caption);
-    std::int32_t row = sheet.UsedRows();
-    while (row > 1 && sheet.Text(row, number_column) != cost.number) --row;
+    const std::int32_t row = RowOf(sheet, of_->number_caption, cost.number);
     ASSERT_GT(row, 1) << cost.number;
     for (std::int32_t column = 1; column <= sheet.UsedColumns(); ++column) {
       first_row_.emplace_back(sheet.Text(row, column));
@@ -122,18 +86,7 @@ class ImportCostTest : public SuiteFixture, public testing::WithParamInterface<C
     book_->SaveAs(path_, std::nullopt);
     batches.clear();
     desktop.import_log.Clear();
-    ErrorList faults;
-    const Outcome outcome =
-        Wizard().ImportFromData({.sDsn = Props(),
-                                 .SourceInfo = path_,
-                                 .importType = ImportType::kImport,
-                                 .options = {.sWizardSheetName = of_->name,
-                                             .bOverride = true,
-                                             .bShowError = true,
-                                             .isMoblieCust = of_ == &kCustomers},
-                                 .chosen = SecuredClass::Of(of_->type, of_->id),
-                                 .importAuthNum = ImportAccessCode(of_->name)},
-                                faults);
+    const Outcome outcome = ImportSheet(Props(), *of_, path_, /*overwrite=*/true);
     EXPECT_TRUE(outcome) << outcome.reason;
     EXPECT_EQ(desktop.import_log.text, "");
     return batches;

@@ -5,11 +5,10 @@
 
 #include <gmock/gmock.h>
 
-#include "common/platform/excel.h"
 #include "common/text.h"
+#include "end_to_end/sheet_import.h"
 #include "support/left_out_field.h"
 #include "support/suite_fixture.h"
-#include "wizard/wizard.h"
 
 namespace tav::test {
 namespace {
@@ -23,30 +22,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-struct SheetClass {
-  std::string name;
-  DataType type;
-  std::int32_t id;
-  std::string number_caption = "代码";
-  std::string name_caption = "名称";
-};
-
-const SheetClass kAccounts{"科目", DataType::kBaseData, 105, "科目代码", "科目名称"};
-const SheetClass kUnits{"计量单位", DataType::kBaseData, 100, "单位代码", "单位名称"};
-const SheetClass kCustomers{"客户", DataType::kItem, 1};
-const SheetClass kEmployees{"职员", DataType::kItem, 3};
-const SheetClass kMaterials{"物料", DataType::kItem, 4};
-const SheetClass kProjects{"项目", DataType::kItem, 3001};
-const SheetClass kAuxProps{"商品辅助属性", DataType::kAuxProp, 3333, "属性值代码", "属性值名称"};
-
 using Cells = BasicDictionary<std::string>;  // By caption.
-
-// The last column under that header; 0 when there is none.
-std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header) {
-  std::int32_t column = sheet.UsedColumns();
-  while (column > 0 && sheet.Text(1, column) != header) --column;
-  return column;
-}
 
 class ImportRulesTest : public SuiteFixture {
  protected:
@@ -54,19 +30,7 @@ class ImportRulesTest : public SuiteFixture {
   void Export(const SheetClass& exported, const std::string& number = "") {
     class_ = &exported;
     book_ = CurrentPlatform().excel.Add();
-    const ExportResult result = Wizard().ExportAcct(
-        {.sDsn = Props(),
-         .lSrcClassTypeID = exported.id,
-         .lTrgClassTypeID = exported.id,
-         .lSrcDataType = exported.type,
-         .sWizardName = exported.name,
-         .isMoblieCust = &exported == &kCustomers,
-         .TargetInfo = path_,
-         .sFilter = number.empty() ? ""
-                                   : Concat(exported.type == DataType::kItem ? "t1." : "",
-                                            "FNumber='", number, "'"),
-         .bProhibit = true},
-        *book_);
+    const ExportResult result = ExportSheet(Props(), exported, path_, *book_, number);
     ASSERT_TRUE(result.outcome) << result.outcome.reason;
   }
 
@@ -89,9 +53,7 @@ class ImportRulesTest : public SuiteFixture {
 
   // Edits the row of the record of that number.
   void EditRecord(const std::string& number, const Cells& cells) {
-    const std::int32_t number_column = ColumnOf(Sheet(), class_->number_caption);
-    std::int32_t row = Sheet().UsedRows();
-    while (row > 1 && Sheet().Text(row, number_column) != number) --row;
+    const std::int32_t row = RowOf(Sheet(), class_->number_caption, number);
     ASSERT_GT(row, 1) << number;
     Edit(row, cells);
   }
@@ -105,18 +67,7 @@ class ImportRulesTest : public SuiteFixture {
     book_->SaveAs(path_, std::nullopt);
     before_ = Dump();
     desktop.import_log.Clear();
-    ErrorList faults;
-    const Outcome outcome =
-        Wizard().ImportFromData({.sDsn = Props(),
-                                 .SourceInfo = path_,
-                                 .importType = ImportType::kImport,
-                                 .options = {.sWizardSheetName = class_->name,
-                                             .bOverride = overwrite,
-                                             .bShowError = true,
-                                             .isMoblieCust = class_ == &kCustomers},
-                                 .chosen = SecuredClass::Of(class_->type, class_->id),
-                                 .importAuthNum = ImportAccessCode(class_->name)},
-                                faults);
+    const Outcome outcome = ImportSheet(Props(), *class_, path_, overwrite);
     EXPECT_TRUE(outcome) << outcome.reason << desktop.import_log.text;
     return desktop.import_log.Lines();
   }
@@ -367,11 +318,6 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
                           Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
                           Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp")));
 }
-
-struct LeftOut {
-  std::string_view key;
-  std::vector<std::string_view> captions;
-};
 
 struct Lacking {
   std::string test_name;

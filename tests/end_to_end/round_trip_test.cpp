@@ -43,7 +43,18 @@ std::vector<std::string> DataSheetNames(const WorkbookDump& book) {
 // The parameter is the extension of the workbooks.
 class RoundTrip : public ProgramFixture, public testing::WithParamInterface<std::string> {
  protected:
-  RoundTrip() { Init(); }
+  // The parts of a combination are joined by a separator with blanks at its ends, and the
+  // combinations lack their parts, their last part and their first part.
+  RoundTrip() {
+    Init();
+    SeparateWithBlanks();
+    Rows(
+        "UPDATE t_Item_3004 SET F_101 = NULL, F_102 = NULL WHERE FItemID = 5\n"
+        "UPDATE t_Item_3004 SET F_102 = NULL WHERE FItemID = 6\n"
+        "UPDATE t_Item_3004 SET F_101 = NULL WHERE FItemID = 7");
+  }
+
+  void SeparateWithBlanks() const { Rows("UPDATE t_HostInfo SET FAuxSpaceMark = ' / '"); }
 
   // Each workbook has a folder of its own, for the pictures that lie beside it.
   static std::string Book(std::string_view side) { return Concat(side, "/book.", GetParam()); }
@@ -57,6 +68,7 @@ class RoundTrip : public ProgramFixture, public testing::WithParamInterface<std:
   // Twice, since employees and customers come before the departments that they name.
   void ImportIntoBlankBooks(std::string_view side) {
     Init({});
+    SeparateWithBlanks();
     EXPECT_THAT(Tavhost({"import", Book(side)}), Exits(0));
     EXPECT_THAT(Tavhost({"import", Book(side)}), Exits(0, Not(HasSubstr("失败")), testing::_));
   }

@@ -38,9 +38,11 @@ class AuxPropTest : public ExchangeFixture {
     return page ? RecordsetToList(*page) : List();
   }
 
-  std::vector<std::string> Exported() {
+  std::vector<std::string> Exported() { return Lines(ExportedRows()); }
+
+  static std::vector<std::string> Lines(const List& rows) {
     std::vector<std::string> lines;
-    for (const Dictionary& row : ExportedRows()) {
+    for (const Dictionary& row : rows) {
       std::vector<std::string> cells;
       for (const auto& [key, value] : row) cells.push_back(value.ToText());
       lines.push_back(Join(cells, "|"));
@@ -54,7 +56,10 @@ class AuxPropTest : public ExchangeFixture {
 };
 
 TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
-  // The combination is exported with the length 3, in which its first parts do not fit.
+  // The combination is exported with the length 3, in which its first parts do not fit. Its
+  // values are joined by the separator as its names are, blanks and all.
+  const auto separate_with_blanks = [this] { Run("UPDATE t_HostInfo SET FAuxSpaceMark = ' / '"); };
+  separate_with_blanks();
   Run("UPDATE t_ItemClass SET FNumber = 'ZCM' WHERE FItemClassID = 3003\n"
       "UPDATE t_ItemPropDesc SET FPrecision = 3 WHERE FItemClassID = 3003\n"
       "UPDATE t_Item_3004 SET F_101 = NULL WHERE FItemID = 7");
@@ -63,11 +68,12 @@ TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
   EXPECT_THAT(sample,
               ElementsAre("颜色|YS|颜色||3|20||Y01|红色|红色", "颜色|YS|颜色||3|20||Y02|蓝色|蓝色",
                           "尺码|ZCM|尺码||3|3||C01|M|M", "尺码|ZCM|尺码||3|3||C02|L|L",
-                          "颜色/尺码|YSCM|颜色尺码|颜色/尺码|4|3||Z01|红色/M|红色/M",
-                          "颜色/尺码|YSCM|颜色尺码|颜色/尺码|4|3||Z02|红色/L|红色/L",
-                          "颜色/尺码|YSCM|颜色尺码|颜色/尺码|4|3||Z03|蓝色/L|/L"));
+                          "颜色 / 尺码|YSCM|颜色尺码|颜色 / 尺码|4|3||Z01|红色/M|红色 / M",
+                          "颜色 / 尺码|YSCM|颜色尺码|颜色 / 尺码|4|3||Z02|红色/L|红色 / L",
+                          "颜色 / 尺码|YSCM|颜色尺码|颜色 / 尺码|4|3||Z03|蓝色/L| / L"));
 
   SwitchTo(Books::kBlank);
+  separate_with_blanks();
   EXPECT_THAT(Exported(), IsEmpty());
   EXPECT_TRUE(Import(rows));
   EXPECT_THAT(Log(), IsEmpty());
@@ -80,13 +86,18 @@ TEST_F(AuxPropTest, WhatIsExportedRebuildsTheClassesInABlankAccountSet) {
 }
 
 TEST_F(AuxPropTest, AClassThatCannotBeReadIsReportedAndTheOthersAreExported) {
-  Run("UPDATE t_ItemPropDesc SET FSearch = 777 WHERE FItemClassID = 3004");
+  // The first class exported has no length yet, and the combination keeps that of the class before.
+  Run("UPDATE t_ItemPropDesc SET FSearch = 777 WHERE FItemClassID IN (3003, 3004)");
   const auto exchange = Open<clsAuxProp>(item_class::kAuxProp);
-  const Recordset page = exchange->GetPageData(1, "", nullptr, false).value_or(Recordset());
-  std::vector<std::string> values;
-  for (const Record& row : page) values.push_back(row["F_101"].ToText());
-  EXPECT_THAT(values, ElementsAre("M", "L", "红色", "蓝色", "", "", ""));
-  EXPECT_THAT(exchange->PageFaults(), ElementsAre(HasSubstr("【颜色尺码】")));
+  std::optional<Recordset> page = exchange->GetPageData(1, "", nullptr, false);
+  ASSERT_TRUE(page);
+  EXPECT_THAT(Lines(RecordsetToList(*page)),
+              ElementsAre("|CM|尺码||3|0||C01|M|", "|CM|尺码||3|0||C02|L|",
+                          "颜色|YS|颜色||3|20||Y01|红色|红色", "颜色|YS|颜色||3|20||Y02|蓝色|蓝色",
+                          "|YSCM|颜色尺码||4|20||Z01|红色/M|", "|YSCM|颜色尺码||4|20||Z02|红色/L|",
+                          "|YSCM|颜色尺码||4|20||Z03|蓝色/L|"));
+  EXPECT_THAT(exchange->PageFaults(),
+              ElementsAre(HasSubstr("【尺码】"), HasSubstr("【颜色尺码】")));
   EXPECT_EQ(desktop.last_title, kComponentName);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "support/errors.h"
 #include "support/workbook_dump.h"
 #include "workbook/class_workbook.h"
 #include "workbook/export_failures.h"
@@ -246,14 +247,16 @@ TEST_F(DataSheetExport, PageWithoutItsCaptionStopsAndTheNextKeepsItsColumns) {
     SCOPED_TRACE(field);
     SwitchTo(Books::kSample);
     Run(Concat("DELETE t_ExpImpWizardInfo WHERE FFieldName = '", field, "' AND FItemClassID = 4"));
-    EXPECT_THAT(Export(kMaterials).failures, ElementsAre(HasSubstr(field)));
+    const std::string reason = Concat("t_ExpImpWizardInfo 中缺少字段 ", field, " 的列标题");
+    EXPECT_THAT(Export(kMaterials).failures, ElementsAre("第2页标题：" + reason));
     Texts expected = whole;
     std::erase_if(expected, [&](const std::string& caption) {
       return std::ranges::find(lost, caption) != lost.end();
     });
     EXPECT_EQ(Captions(), expected);
     EXPECT_EQ(Cell("01.002", "(2)属性代码"), "Y01");
-    EXPECT_THAT([&] { ExportTemplate(kMaterials); }, ThrowsMessage<Error>(HasSubstr(field)));
+    EXPECT_THAT([&] { ExportTemplate(kMaterials); },
+                ThrowsError(errors::kNoCurrentRecord, "AddExcelColHeader", reason));
     EXPECT_FALSE(desktop.hourglass);
   }
 }

@@ -1,0 +1,53 @@
+#include "end_to_end/sheet_import.h"
+
+#include "common/text.h"
+#include "wizard/access.h"
+
+namespace tav::test {
+
+std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header) {
+  std::int32_t column = sheet.UsedColumns();
+  while (column > 0 && sheet.Text(1, column) != header) --column;
+  return column;
+}
+
+std::int32_t RowOf(const Worksheet& sheet, std::string_view header, std::string_view text) {
+  const std::int32_t column = ColumnOf(sheet, header);
+  std::int32_t row = sheet.UsedRows();
+  while (row > 1 && sheet.Text(row, column) != text) --row;
+  return row;
+}
+
+ExportResult ExportSheet(const std::string& props, const SheetClass& of, const std::string& path,
+                         Workbook& book, std::string_view number) {
+  return Wizard().ExportAcct(
+      {.sDsn = props,
+       .lSrcClassTypeID = of.id,
+       .lTrgClassTypeID = of.id,
+       .lSrcDataType = of.type,
+       .sWizardName = of.name,
+       .isMoblieCust = of.WithContacts(),
+       .TargetInfo = path,
+       .sFilter = number.empty()
+                      ? ""
+                      : Concat(of.type == DataType::kItem ? "t1." : "", "FNumber='", number, "'"),
+       .bProhibit = true},
+      book);
+}
+
+Outcome ImportSheet(const std::string& props, const SheetClass& of, const std::string& path,
+                    bool overwrite) {
+  ErrorList faults;
+  return Wizard().ImportFromData({.sDsn = props,
+                                  .SourceInfo = path,
+                                  .importType = ImportType::kImport,
+                                  .options = {.sWizardSheetName = of.name,
+                                              .bOverride = overwrite,
+                                              .bShowError = true,
+                                              .isMoblieCust = of.WithContacts()},
+                                  .chosen = SecuredClass::Of(of.type, of.id),
+                                  .importAuthNum = ImportAccessCode(of.name)},
+                                 faults);
+}
+
+}  // namespace tav::test
