@@ -47,8 +47,11 @@ TEST_F(ImportRunTest, ACheckWritesNothingAndAnImportWritesTheRecords) {
   Run("DELETE FROM t_Currency WHERE FNumber = 'JPY' DELETE FROM t_RP_InOutType WHERE FID = 1003"
       " DELETE FROM t_RP_InOutTypeEntry WHERE FID = 1003");
   const AccountSetDump before = Dump();
+  desktop.progress.values.clear();
   EXPECT_TRUE(Check({"币别", "收支类别"}));
   EXPECT_THAT(ChangesSince(before), IsEmpty());
+  // The run's bar counts the classes from none; the reader's bar of each sheet comes between.
+  EXPECT_THAT(desktop.progress.values, ElementsAre(0, 1, 0, 0, 1, 2, 2));
 
   EXPECT_TRUE(Import({"币别", "收支类别"}));
   EXPECT_THAT(ChangesSince(before),
@@ -105,6 +108,20 @@ TEST_F(ImportRunTest, AFileThatIsNoWorkbookEndsTheRun) {
   EXPECT_THAT(desktop.import_log.text, Not(HasSubstr("完毕")));
 }
 
+// The window's check trims the name; the run looks for the file under the name as it stands.
+TEST_F(ImportRunTest, ANameWithBlanksAroundItPassesTheWindowButNotTheRun) {
+  ASSERT_TRUE(Export({"币别"}));
+  const AccountSetDump sample = Dump();
+  for (const auto& [button, word] : {std::pair(&WizardEvents::cmdCheck_Click, "校验"),
+                                     std::pair(&WizardEvents::cmdImport_Click, "引入")}) {
+    EXPECT_FALSE(Click(button, {"币别"}, book + " "));
+    EXPECT_EQ(desktop.import_log.text,
+              Concat(kCrLf, word, "【", book, " 】失败。(要引入的文件不存在)"));
+    EXPECT_THAT(desktop.messages, IsEmpty());
+  }
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
+}
+
 TEST_F(ImportRunTest, WithoutExcelNothingIsLogged) {
   ASSERT_TRUE(Export({"币别"}));
   UninstallExcel();
@@ -126,6 +143,13 @@ TEST_F(ImportRunTest, AFailedTemporaryCopyEndsTheRunOrFailsItsClass) {
   EXPECT_FALSE(import_failing_copy(2));
   EXPECT_THAT(Log(), ElementsAre(_, "引入【币别】失败！(打开Excel文件失败！)", "引入【币别】失败。",
                                  _, "引入【仓库】完毕。"));
+
+  // A failure that is no error of the system's own, such as a lack of memory, ends the run too.
+  files.disk_full = [](std::string_view) -> bool { throw std::bad_alloc(); };
+  EXPECT_FALSE(Import({"币别", "仓库"}));
+  EXPECT_THAT(desktop.messages, ElementsAre(std::bad_alloc().what()));
+  EXPECT_THAT(desktop.import_log.Lines(), ElementsAre(StartsWith("执行基础资料引入开始：")));
+  EXPECT_FALSE(desktop.progress.visible);
 }
 
 TEST_F(ImportRunTest, AFailureOfStagingFailsTheClass) {
@@ -257,6 +281,46 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
   SwitchTo(Books::kBlank);
   EXPECT_FALSE(Check({"客户"}));  // Their accounts are missing; the property is made before that.
   EXPECT_EQ(Scalar("SELECT FItemClassID FROM t_ItemPropDesc WHERE FName = N'客户等级'"), 1);
+}
+
+// A class that the account set lacks is made only for an id of the ranges of new classes. Each id
+// is a security object here, so that the range alone decides.
+TEST_F(ImportRunTest, OnlyAnIdOfTheRangesOfNewClassesMakesTheMissingClass) {
+  ASSERT_TRUE(Export({"项目"}));
+  EditSchema("项目", "ClassName", "FCaption", "工程");
+  EditSchema("项目", "ClassNumber", "FCaption", "GC");
+  const struct {
+    std::int32_t id;
+    bool makes;
+  } cases[] = {{999, false},  {1000, true},  {2000, true},
+               {2001, false}, {2999, false}, {3000, true}};
+  std::optional<Names> made;  // The same class, whichever id it had.
+  for (const auto& [id, makes] : cases) {
+    SCOPED_TRACE(id);
+    SwitchTo(Books::kSample);
+    Run(Concat("INSERT t_ObjectType (FObjectType, FObjectID, FName) VALUES (3, ", id,
+               ", N'工程')"));
+    const AccountSetDump sample = Dump();
+    EditSchema("项目", "ClassTypeID", "FCaption", Concat(id));
+    EXPECT_EQ(Check({"项目"}), makes);
+    const Names changes = ChangesSince(sample);
+    if (makes) {
+      EXPECT_THAT(
+          Log(), ElementsAre("校验【项目】开始。", "【项目】未校验出明显错误，可以进行引入操作！"));
+      EXPECT_THAT(changes,
+                  testing::Contains("+ t_ItemClass FItemClassID=3005|FNumber=GC|FName=工程|"
+                                    "FName_cht=工程|FName_en=工程|"
+                                    "FSQLTableName=t_Item_3005|FVersion=0|FType=1|FRemark="));
+      if (!made) made = changes;
+      EXPECT_EQ(changes, *made);
+    } else {
+      EXPECT_THAT(Log(), ElementsAre("校验【项目】开始。",
+                                     Concat("校验【项目】失败！(类别 ", id,
+                                            " 没有属性表，无法添加自定义字段【项目经理】)"),
+                                     "【项目】数据存在错误或无引入数据，请确认后再行引入!"));
+      EXPECT_THAT(changes, IsEmpty());
+    }
+  }
 }
 
 TEST_F(ImportRunTest, ACustomClassIsFoundByItsNameWhateverItsIdWas) {

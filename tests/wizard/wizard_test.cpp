@@ -35,6 +35,36 @@ TEST_F(WizardTest, ATimeStampSelectsTheChangedRecordsInPlaceOfTheFilter) {
   Run("UPDATE t_Currency SET FScale = 4 WHERE FNumber = 'USD'");
   request.strTimeStamp = "0x" + ToHex(before.AsBytes());
   EXPECT_EQ(Write(request).lTotalRecords, 1);
+
+  // The suite's item query names t_Item as t1 for every class but 9, and the filter that it is
+  // handed names the column so.
+  Run("SET IDENTITY_INSERT t_ItemClass ON"
+      " INSERT t_ItemClass (FItemClassID, FNumber, FName, FName_cht, FName_en) VALUES"
+      " (9, '009', N'九', N'九', 'Nine') SET IDENTITY_INSERT t_ItemClass OFF"
+      " INSERT t_ObjectType (FObjectType, FObjectID, FName) VALUES (3, 9, N'九')"
+      " INSERT t_Item (FItemID, FItemClassID, FNumber, FName) VALUES (9001, 9, '01', N'甲'),"
+      " (9002, 9, '02', N'乙')");
+  const std::string stamp = "0x" + ToHex(Scalar("SELECT MAX(FModifyTime) FROM t_Item").AsBytes());
+  Run("UPDATE t_Item SET FName = FName + 'x' WHERE FNumber = '01' AND FItemClassID IN (8, 9)");
+  for (const auto& [id, name, column] :
+       {std::tuple(item_class::kSupplier, "供应商", "t1.FModifyTime"),
+        std::tuple(9, "九", "FModifyTime")}) {
+    SCOPED_TRACE(id);
+    batches.clear();
+    const ExportResult result = Write({.sDsn = Props(),
+                                       .lSrcClassTypeID = id,
+                                       .lTrgClassTypeID = id,
+                                       .lSrcDataType = DataType::kItem,
+                                       .sWizardName = name,
+                                       .TargetInfo = book,
+                                       .sFilter = "FNumber<>'01'",
+                                       .strTimeStamp = stamp});
+    EXPECT_EQ(result.lTotalRecords, 1) << result.outcome.reason;
+    EXPECT_THAT(batches,
+                testing::Contains(Concat(
+                    "SELECT t1.FItemID FROM t_Item t1 WHERE t1.FItemClassID = ", id,
+                    " AND t1.FDeleted = 0 AND ((", column, '>', stamp, ")) ORDER BY t1.FNumber")));
+  }
 }
 
 TEST_F(WizardTest, AnUnknownDataTypeNeedsTheProgIDOfItsExchangeObject) {
@@ -55,14 +85,42 @@ TEST_F(WizardTest, AValueThatIsTooLongHasAReasonOfItsOwn) {
 }
 
 TEST_F(WizardTest, TheDebugLogShowsHowFarAnExportGot) {
-  folder.Write("Advance/TavDebug.log", "");
+  // The wizard's own steps; the workbook engine's come between them.
+  const auto steps_of = [&](const ExportRequest& request) {
+    folder.Write("Advance/TavDebug.log", "");
+    Write(request);
+    const std::string log = folder.Read("Advance/TavDebug.log");
+    const std::string_view lead = "TAVWizardExpAndImp.Wizard.";
+    Names steps;
+    for (const std::string_view line : Split(log, kCrLf)) {
+      if (line.starts_with(lead)) steps.emplace_back(line.substr(lead.size()));
+    }
+    return steps;
+  };
   FailBatchesWith("t_BaseDataItem");
-  Write(Currencies());
-  EXPECT_THAT(
-      folder.Read("Advance/TavDebug.log"),
-      AllOf(StartsWith("TAVWizardExpAndImp.Wizard.Export.0\r\n"), HasSubstr(".Wizard.Export.4\r\n"),
-            Not(HasSubstr(".Wizard.Export.5")),
-            HasSubstr(".Wizard.Export.Err_Ctrl Erl=0 ErrDesc=" + code_page.Encode(kFault))));
+  EXPECT_THAT(steps_of(Currencies()),
+              ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4",
+                          "Export.Err_Ctrl Erl=0 ErrDesc=" + code_page.Encode(kFault)));
+
+  StopFailing();
+  EXPECT_THAT(steps_of({.sDsn = Props(),
+                        .lSrcClassTypeID = item_class::kWarehouse,
+                        .lTrgClassTypeID = item_class::kWarehouse,
+                        .lSrcDataType = DataType::kItem,
+                        .sWizardName = "仓库",
+                        .TargetInfo = book}),
+              ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4", "Export.5",
+                          "Export.5.2", "Export.6", "ExportToFile.1", "ExportToFile.2",
+                          "ExportToFile.3", "Export.7"));
+  // The goods auxiliary properties have no id query.
+  EXPECT_THAT(steps_of({.sDsn = Props(),
+                        .lSrcClassTypeID = item_class::kAuxProp,
+                        .lTrgClassTypeID = item_class::kAuxProp,
+                        .lSrcDataType = DataType::kAuxProp,
+                        .sWizardName = "商品辅助属性",
+                        .TargetInfo = book}),
+              ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4", "Export.5",
+                          "Export.5.1", "ExportToFile.1", "ExportToFile.2", "ExportToFile.3"));
 }
 
 TEST_F(WizardTest, AWorkbookUnderAnotherExtensionIsReadFromAConversion) {
