@@ -179,6 +179,7 @@ std::vector<Refusal> ItemRefusals() {
       Item("MissingParent", kCustomers, "01.002", {{"代码", "77.001"}}, "上级代码77不存在。"),
       Item("SiblingsName", kCustomers, "01.002", {{"名称", "天津海河批发部"}},
            "不允许相同父级的核算项目名称重名。"),
+      Item("MalformedNumber", kCustomers, "01.002", {{"代码", ".01"}}, "代码 .01 的格式不正确"),
       Material("Locked", "01.003", {}, "项目已锁定，不允许修改。"),
       {"TakenMobileNumber",
        &kEmployees,

@@ -192,6 +192,13 @@ TEST_F(CellCheck, ErrorValuesAreConversionFaults) {
   ReadSaved();
   EXPECT_THAT(faults, ElementsAre(WrongType(3, "名称"), WrongType(3, "保质期天数"),
                                   WrongType(4, "(1)条形码")));
+
+  // The rest of a sub-page's row, here the two contacts of 01.001, is not read.
+  Export(kCustomers);
+  const std::int32_t row = RowOf("01.001");
+  SaveWithErrorValues("客户", {Concat(LettersOf("(2)部门"), row)});
+  ReadSaved();
+  EXPECT_THAT(faults, ElementsAre(WrongType(row, "(2)部门")));
 }
 
 TEST_F(CellCheck, UnreadableListsEndTheReading) {

@@ -106,6 +106,18 @@ TEST_F(HeaderCheck, PagesMustBeThoseOfTheClass) {
   Sheet().SetText(1, 10, "(1)条形码");
   Sheet().SetColorIndex(1, 10, 35);
   EXPECT_THAT(Faults(), ElementsAre("第J列为冗余列或被改变过，无法识别！"));
+
+  // Pages that the schema sheet names besides the class's own are not read.
+  Export(kCustomers);
+  const AccountSetDump read = ReadPages();
+  Worksheet& schema = book->Sheet(Concat(kCustomers.name, kSchemaSheetSuffix));
+  for (const char* page : {"Page0", "Page5"}) {
+    const std::int32_t row = schema.UsedRows() + 1;
+    schema.SetText(row, 1, "PageInfo");
+    schema.SetText(row, 2, page);
+    schema.SetText(row, 4, page);
+  }
+  EXPECT_THAT(Changes(read, ReadPages()), IsEmpty());
 }
 
 TEST_F(HeaderCheck, FieldTypesOfTheSchemaSheetMustBeUsable) {

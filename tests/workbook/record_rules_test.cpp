@@ -93,7 +93,7 @@ TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
   Export(kMaterials);
   // Copies of 01.002, goods of a detail record. A service keeps neither stock nor batches, nor the
   // accounts of goods, whatever its cells hold, and buys and stocks in its base unit unless they
-  // name another.
+  // name another. Goods keep their units as read.
   AddCopy("01.002", "group", {{"明细", "否"}});
   AddCopy("01.002", "service",
           {{"物料属性名称", "服务"},
@@ -105,6 +105,7 @@ TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
            {"存货科目代码", "9999"}});
   AddCopy("01.002", "service that buys in 箱", {{"物料属性名称", "服务"}, {"采购计量单位", "箱"}});
   AddCopy("01.002", "in batches", {{"计价方法名称", "分批认定法"}, {"是否自动产生批号", "是"}});
+  AddCopy("01.002", "goods without units", {{"采购计量单位", "Null"}, {"库存计量单位", "Null"}});
   const AccountSetDump pages = ReadPages();
 
   EXPECT_EQ(
@@ -150,6 +151,7 @@ TEST_F(RecordRules, EachKindOfMaterialIsCompletedAsItNeeds) {
       {"in batches",
        "FBatchManager False → True; FBatchCreate False → True; FTrack_FName 移动平均法 → "
        "分批认定法"},
+      {"goods without units", "FOrderUnitID_FName 件 → ; FStoreUnitID_FName 件 → "},
   };
   for (const auto& [copy, changes] : kKinds) {
     EXPECT_THAT(ChangesOfCopy(pages, "01.002", copy),
