@@ -65,8 +65,10 @@ TEST_F(InOutType, ExportKeepsItsHeaderAboveItsColumns) {
       "INSERT t_ExpImpWizardInfo (FWizardType, FItemClassID, FFieldName, FCaption, FDetail) "
       "VALUES ('InOut', 1000207, 'FNumber', N'收支类别编码', N'说明') "
       "UPDATE t_RP_InOutType SET FName = 'O''Neil', FAcctId = 0 WHERE FNumber = '02'");
+  desktop.progress.values.clear();
   const DataSheetResult result = categories.ExportDataToExcel(Props(), *book, kSheet, false);
   EXPECT_EQ(Progress(), "引出收支类别 4/4");
+  EXPECT_THAT(desktop.progress.values, ElementsAre(0, 1, 2, 3, 4));
   categories.ExportTemplate(Props(), *book, "模板");
   EXPECT_EQ(result.lTotalRecords, 4);
   EXPECT_THAT(result.failures, IsEmpty());
