@@ -243,23 +243,31 @@ void PrintTo(const Refusal& refusal, std::ostream* stream) { *stream << refusal.
 
 class RefusalTest : public ImportRulesTest, public testing::WithParamInterface<Refusal> {};
 
-// The refused record stays as it is in every table: all rows that change are the next record's.
+// The refused record stays as it is in every table, and the next row writes what it writes alone.
 TEST_P(RefusalTest, IsLoggedKeepsTheRecordAndLetsTheNextRowIn) {
   const auto& [test_name, of, number, cells, line, setup, left] = GetParam();
-  if (!setup.empty()) Run(setup);
-  Export(*of, number);
-  AddRow({{of->number_caption, number + "9"}, {of->name_caption, "下一行"}});
+  const Cells next_row = {{of->number_caption, number + "9"}, {of->name_caption, "下一行"}};
+  const auto export_record = [&] {
+    if (!setup.empty()) Run(setup);
+    Export(*of, number);
+  };
+  export_record();
+  Edit(2, next_row);
+  EXPECT_THAT(Import(), IsEmpty());
+  const std::vector<std::string> alone = Changed();
+  ASSERT_THAT(alone, Contains(HasSubstr("|FName=下一行|")));
+
+  SwitchTo(Books::kSample);
+  export_record();
+  AddRow(next_row);
   Edit(2, {{of->name_caption, "改名"}});
   Edit(2, cells);
-
   EXPECT_THAT(Import(), ElementsAre(line));
   std::vector<std::string> changed = Changed();
   EXPECT_THAT(changed, testing::IsSupersetOf(left));
   std::erase_if(changed,
                 [&](const std::string& change) { return std::ranges::count(left, change); });
-  const std::string next = of == &kAccounts ? "FAccountID=20|" : "FItemID=904|";
-  EXPECT_THAT(changed, Each(AllOf(StartsWith("+ "), HasSubstr(next))));
-  EXPECT_THAT(changed, Contains(HasSubstr("|FName=下一行|")));
+  EXPECT_EQ(changed, alone);
 }
 
 std::string NameOf(const testing::TestParamInfo<Refusal>& info) { return info.param.test_name; }
