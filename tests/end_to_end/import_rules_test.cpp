@@ -254,8 +254,11 @@ TEST_P(RefusalTest, IsLoggedKeepsTheRecordAndLetsTheNextRowIn) {
   export_record();
   Edit(2, next_row);
   EXPECT_THAT(Import(), IsEmpty());
+  // All that it writes is its record's.
   const std::vector<std::string> alone = Changed();
-  ASSERT_THAT(alone, Contains(HasSubstr("|FName=下一行|")));
+  const std::string next = of == &kAccounts ? "FAccountID=20|" : "FItemID=904|";
+  ASSERT_THAT(alone, AllOf(Contains(HasSubstr("|FName=下一行|")),
+                           Each(AllOf(StartsWith("+ "), HasSubstr(next)))));
 
   SwitchTo(Books::kSample);
   export_record();
