@@ -125,9 +125,11 @@ TEST_F(Staging, ReferencesBecomeIDsOrNull) {
       {region, {"HD", "华北"}, "NULL"},
       {region, {"CY", "茶叶"}, "NULL"},
       {Reference("K", "t_AcctGroup.FGroupID", "FName"), {"成本"}, "401"},
+      {Reference("K", "t_AcctGroup.FGroupID", "FName"), {"未分组"}, "NULL"},  // Group 0 is none.
       {Reference("K", "t_Account.FAccountID", "FNumber", 0), {"1002.01"}, "3"},
   };
-  Run("Update t_UnitGroup Set FName=' ' + FName + char(13) + char(10) Where FUnitGroupID=2");
+  Run("Update t_UnitGroup Set FName=' ' + FName + char(13) + char(10) Where FUnitGroupID=2\r\n"
+      "Insert t_AcctGroup Values (0, N'未分组')");
   const AccountSetDump unclean = Dump();
   for (auto [field, parts, id] : cases) {
     const std::string names = "FNumber,K_" + ReplaceAll(field.FImpFieldName, "+", ",K_");
@@ -137,6 +139,7 @@ TEST_F(Staging, ReferencesBecomeIDsOrNull) {
   }
   EXPECT_THAT(Changes(unclean, Dump(), {kUnitVersions}),
               ElementsAre("t_UnitGroup FUnitGroupID=2: FName  重量组\r\n → 重量组"));
+  Run("Delete t_AcctGroup Where FGroupID=0");
 }
 
 TEST_F(Staging, AMaterialMadeInHouseComesFromADepartment) {

@@ -127,14 +127,14 @@ TEST_F(Program, WrongUsageStartsNothing) {
 TEST_F(Program, InitNeverOverwrites) {
   Init({"--materials", "30"});
   const std::string count = "SELECT COUNT(*) FROM t_Item WHERE FItemClassID = 4";
-  const std::vector<std::string> materials = Rows(count);
-  EXPECT_GE(std::stoi(materials.at(0)), 40);
+  EXPECT_GE(std::stoi(Rows(count).at(0)), 40);
+  const AccountSetDump made = Dump();
 
   const std::string refusal =
       OnServer() ? "数据库中已经有表，只能在空数据库中建立账套\n"
                  : Concat("文件 ", folder.Path(kAccountSet), " 已经存在，不会被覆盖\n");
   EXPECT_THAT(Tavhost({"init"}), Exits(2, IsEmpty(), refusal));
-  EXPECT_EQ(Rows(count), materials);
+  EXPECT_THAT(Changes(made, Dump()), IsEmpty());
   EXPECT_THAT(BareTavhost({"--account-set", "missing/a.db", "init"}), Exits(2));
 }
 
@@ -348,28 +348,29 @@ TEST_F(Program, SavesTheErrorsOnlyWhenAsked) {
 TEST_F(Program, UploadsThePicturesOnlyWhenAsked) {
   Init();
   ExportCurrencies("in.xlsx", "美元");
-  const std::string pending = "SELECT COUNT(*) FROM t_UploadPictures WHERE ISNULL(FSrc, '') = ''";
+  // The sample's three pictures wait, and the sheet holds the currency as stored.
+  const AccountSetDump sample = Dump();
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别"}, kOneStream),
               Exits(0,
                     ContainsRegex(Concat("\n\n执行基础资料引入完毕：", kNow,
                                          "\n引入操作，执行完毕！\n\n存在未上传云盘的图片，"
                                          "是否现在上传\\? 否\n$")),
                     IsEmpty()));
-  EXPECT_THAT(Rows(pending), ElementsAre("3"));
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
 
   const std::string uploads = OnServer() ? "uploads" : Concat(kAccountSet, ".uploads");
   folder.Write(uploads, "a file in the folder's way");
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--upload"}), Exits(1));
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
   std::filesystem::remove(folder.Path(uploads));
 
-  const AccountSetDump imported = Dump();
   EXPECT_THAT(Tavhost({"import", "in.xlsx", "--class", "币别", "--upload"}), Exits(0));
   const auto uploaded = [&](std::int32_t id) {
     const std::string file = Concat(id, ".bmp");
     return Concat("t_UploadPictures FID=", id, ": FFileKey NULL → ", file, "; FSrc NULL → ",
                   folder.Path(Concat(uploads, '/', file)));
   };
-  EXPECT_THAT(ChangesSince(imported), ElementsAre(uploaded(1), uploaded(2), uploaded(3)));
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(uploaded(1), uploaded(2), uploaded(3)));
   EXPECT_THAT(folder.List(uploads), testing::SizeIs(3));
 }
 

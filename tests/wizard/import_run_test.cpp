@@ -251,9 +251,9 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
   EditSchema("项目", "F_104", "FIsShownList", "True");
   const AccountSetDump sample = Dump();
   EXPECT_TRUE(Check({"项目"})) << desktop.import_log.text;
-  // With its rights and menu entry, and a place among the detail items of accounts.
-  const Names created = ChangesSince(sample);
-  EXPECT_THAT(created, Each(AnyOf(StartsWith("+ "), EndsWith(": F3005 (none) → 0"))));
+  // With its rights and menu entry, which every new class gets, and a place among the detail items
+  // of accounts.
+  EXPECT_THAT(ChangesSince(sample), Each(AnyOf(StartsWith("+ "), EndsWith(": F3005 (none) → 0"))));
   const auto property = [](std::int32_t id, std::string_view name, std::string_view type,
                            std::string_view source, std::string_view listed = "False") {
     return Concat("+ t_ItemPropDesc FItemClassID=3005|FPropID=", id, "|FName=", name,
@@ -265,22 +265,37 @@ TEST_F(ImportRunTest, ACheckCreatesTheCustomClassAndPropertyThatTheWorkbookNames
       "FDataType=3|FPrecision=0|FScale=0|FActualType=3|FActualSize=40";
   const std::string_view no_source = "FSearch=0|FSrcTable=|FSrcField=|FDisplayField=";
   EXPECT_THAT(
-      created,
-      IsSupersetOf(
-          {property(101, "项目经理", reference,
-                    "FSearch=3|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
-           property(102, "项目状态", reference,
-                    "FSearch=10001|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
-           property(103, "开工日期",
-                    "FDataType=7|FPrecision=100|FScale=0|FActualType=7|FActualSize=100", no_source),
-           property(104, "预算",
-                    "FDataType=5|FPrecision=100|FScale=0|FActualType=5|FActualSize=100", no_source,
-                    "True")}));
+      Changes(sample, Dump(),
+              {"FModifyTime", "t_ObjectType.*", "t_ObjectAccessType.*", "t_ObjectAccess.*",
+               "t_FieldObject.*", "t_AccessRowData.*", "t_DataAccess.*", "Access_t_ItemDefine.*",
+               "t_FunctionMenu.*"}),
+      ElementsAre(
+          "+ t_ItemClass FItemClassID=3005|FNumber=GC|FName=工程|FName_cht=工程|FName_en=工程|"
+          "FSQLTableName=t_Item_3005|FVersion=0|FType=1|FRemark=",
+          "t_ItemDetail FDetailID=1: F3005 (none) → 0",
+          "t_ItemDetail FDetailID=2: F3005 (none) → 0",
+          "t_ItemDetail FDetailID=3: F3005 (none) → 0",
+          property(101, "项目经理", reference,
+                   "FSearch=3|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
+          property(102, "项目状态", reference,
+                   "FSearch=10001|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
+          property(103, "开工日期",
+                   "FDataType=7|FPrecision=100|FScale=0|FActualType=7|FActualSize=100", no_source),
+          property(104, "预算", "FDataType=5|FPrecision=100|FScale=0|FActualType=5|FActualSize=100",
+                   no_source, "True"),
+          "+ table t_Item_3005"));
 
   ASSERT_TRUE(Export({"客户"}));
   SwitchTo(Books::kBlank);
+  const AccountSetDump blank = Dump();
   EXPECT_FALSE(Check({"客户"}));  // Their accounts are missing; the property is made before that.
-  EXPECT_EQ(Scalar("SELECT FItemClassID FROM t_ItemPropDesc WHERE FName = N'客户等级'"), 1);
+  EXPECT_THAT(ChangesSince(blank),
+              ElementsAre("+ t_ItemPropDesc FItemClassID=1|FPropID=101|FName=客户等级|"
+                          "FName_cht=客户等级|FName_en=客户等级|FSQLColumnName=F_101|FDataType=200|"
+                          "FPrecision=20|FScale=0|FActualType=200|FActualSize=20|FBehavior=NULL|"
+                          "FViewMask=0|FIsShownList=False|FSearch=0|FSrcTable=|FSrcField=|"
+                          "FDisplayField=|FPageName=9.自定义|FPageName_cht=9.自定义|"
+                          "FPageName_en=9.自定义"));
 }
 
 // A class that the account set lacks is made only for an id of the ranges of new classes. Each id
