@@ -5,6 +5,7 @@
 
 #include "adapters/excel/application.h"
 #include "adapters/tsql/embedded_database.h"
+#include "common/text.h"
 #include "host/account_set.h"
 #include "host/observed_database.h"
 #include "host/suite.h"
@@ -91,6 +92,19 @@ std::vector<std::string> SuiteFixture::Rows(std::string_view sql) {
 }
 
 AccountSetDump SuiteFixture::Dump() { return AccountSetDump::Of(*account_set_->own_connection); }
+
+std::vector<std::string> SuiteFixture::TracedSteps(std::string_view lead,
+                                                   const std::function<void()>& work) {
+  constexpr std::string_view kLog = "Advance/TavDebug.log";
+  folder.Write(kLog, "");
+  work();
+  const std::string log = folder.Read(kLog);
+  std::vector<std::string> steps;
+  for (const std::string_view line : Split(log, kCrLf)) {
+    if (line.starts_with(lead)) steps.emplace_back(line.substr(lead.size()));
+  }
+  return steps;
+}
 
 void SuiteFixture::FailBatchesWith(std::string_view text) {
   fails_ = [part = std::string(text)](std::string_view sql) { return ContainsNoCase(sql, part); };

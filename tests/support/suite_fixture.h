@@ -50,6 +50,10 @@ class SuiteFixture : public testing::Test, public TestPlatform {
   // Every table whole; see Changes.
   AccountSetDump Dump();
 
+  // Runs `work` with the debug log switched on, and gives the steps that it traced under `lead`, in
+  // order, each without the lead.
+  std::vector<std::string> TracedSteps(std::string_view lead, const std::function<void()>& work);
+
   // Each replaces the fault set before. A batch that fails is not run, rolls an open transaction
   // back and throws kStatementFailed with the description kFault.
   static constexpr std::string_view kFault = "数据库故障";

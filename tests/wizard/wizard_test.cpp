@@ -87,15 +87,15 @@ TEST_F(WizardTest, AValueThatIsTooLongHasAReasonOfItsOwn) {
 TEST_F(WizardTest, TheDebugLogShowsHowFarAnExportGot) {
   // The wizard's own steps; the workbook engine's come between them.
   const auto steps_of = [&](const ExportRequest& request) {
-    folder.Write("Advance/TavDebug.log", "");
-    Write(request);
-    const std::string log = folder.Read("Advance/TavDebug.log");
-    const std::string_view lead = "TAVWizardExpAndImp.Wizard.";
-    Names steps;
-    for (const std::string_view line : Split(log, kCrLf)) {
-      if (line.starts_with(lead)) steps.emplace_back(line.substr(lead.size()));
-    }
-    return steps;
+    return TracedSteps("TAVWizardExpAndImp.Wizard.", [&] { Write(request); });
+  };
+  const auto of_class = [&](std::int32_t id, DataType type, std::string_view name) {
+    return ExportRequest{.sDsn = Props(),
+                         .lSrcClassTypeID = id,
+                         .lTrgClassTypeID = id,
+                         .lSrcDataType = type,
+                         .sWizardName = std::string(name),
+                         .TargetInfo = book};
   };
   FailBatchesWith("t_BaseDataItem");
   EXPECT_THAT(steps_of(Currencies()),
@@ -103,22 +103,12 @@ TEST_F(WizardTest, TheDebugLogShowsHowFarAnExportGot) {
                           "Export.Err_Ctrl Erl=0 ErrDesc=" + code_page.Encode(kFault)));
 
   StopFailing();
-  EXPECT_THAT(steps_of({.sDsn = Props(),
-                        .lSrcClassTypeID = item_class::kWarehouse,
-                        .lTrgClassTypeID = item_class::kWarehouse,
-                        .lSrcDataType = DataType::kItem,
-                        .sWizardName = "仓库",
-                        .TargetInfo = book}),
+  EXPECT_THAT(steps_of(of_class(item_class::kWarehouse, DataType::kItem, "仓库")),
               ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4", "Export.5",
                           "Export.5.2", "Export.6", "ExportToFile.1", "ExportToFile.2",
                           "ExportToFile.3", "Export.7"));
   // The goods auxiliary properties have no id query.
-  EXPECT_THAT(steps_of({.sDsn = Props(),
-                        .lSrcClassTypeID = item_class::kAuxProp,
-                        .lTrgClassTypeID = item_class::kAuxProp,
-                        .lSrcDataType = DataType::kAuxProp,
-                        .sWizardName = "商品辅助属性",
-                        .TargetInfo = book}),
+  EXPECT_THAT(steps_of(of_class(item_class::kAuxProp, DataType::kAuxProp, "商品辅助属性")),
               ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4", "Export.5",
                           "Export.5.1", "ExportToFile.1", "ExportToFile.2", "ExportToFile.3"));
 }

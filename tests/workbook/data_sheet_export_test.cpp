@@ -278,14 +278,8 @@ TEST_F(DataSheetExport, ADamagedPropertyClassFailsTheExportButCostsNoRow) {
 }
 
 TEST_F(DataSheetExport, TracesItsSteps) {
-  folder.Write("Advance/TavDebug.log", "");
-  Export(kAccounts);
-  const std::string log = folder.Read("Advance/TavDebug.log");
-  const std::string_view lead = "TAVWizardExpAndImp.clsExcel.ExportDataToExcel.";
-  Texts steps;
-  for (const std::string_view line : Split(log, kCrLf)) {
-    if (line.starts_with(lead)) steps.emplace_back(line.substr(lead.size()));
-  }
+  const Texts steps =
+      TracedSteps("TAVWizardExpAndImp.clsExcel.ExportDataToExcel.", [&] { Export(kAccounts); });
   EXPECT_EQ(Join(steps, "|"), "1|2|2.1 lTotalRecords=19|3|3.1|4|5|6|6.1|7|7.1|8|9|10|11|12");
 }
 
