@@ -588,8 +588,7 @@ def traced(test, build, folder):
     try:
         code = process.wait(timeout=900)
     except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
+        stop(process)
         code = "a timeout"
     if code != 0:
         raise RuntimeError(f"the unchanged tree fails {test.name} in {build}: {code}")
