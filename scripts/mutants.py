@@ -879,11 +879,9 @@ def report(results, out=sys.stdout):
         outcomes = collections.Counter(r["outcome"] for r in records)
         caught = outcomes["build"] + outcomes["test"] + outcomes["timeout"]
         survivors = [r for r in records if r["outcome"] == "survived"]
-        uncovered = sum(r.get("covered_by") == 0 for r in survivors)
-        uncounted = sum(bool(r.get("covered_by")) and not r.get("line_counted", True)
-                        for r in survivors)
+        reaches = collections.Counter(reach(r) for r in survivors)
         counts = (len(records), caught, outcomes["build"], outcomes["test"], outcomes["timeout"],
-                  len(survivors), uncovered, uncounted)
+                  len(survivors), reaches["uncovered"], reaches["uncounted"])
         print(f"{name:14}" + "".join(f"{count:>10}" for count in counts), file=out)
 
     print(f"{'layer':14}" + "".join(f"{column:>10}" for column in columns), file=out)
@@ -899,14 +897,24 @@ def report(results, out=sys.stdout):
             print(f"  {fault.file}:{fault.line}  {fault.change()}{covering(record)}", file=out)
 
 
+def reach(record):
+    """Which tests ran for a fault: None the whole suite, "uncovered" none since no test executes
+    its line, "uncounted" those of its function since no count reaches the line itself, and
+    "counted" those that execute the line."""
+    covered_by = record.get("covered_by")
+    if covered_by is None:
+        return None
+    if covered_by == 0:
+        return "uncovered"
+    return "counted" if record.get("line_counted", True) else "uncounted"
+
+
 def covering(record):
-    if record.get("covered_by") == 0:
-        return "  [no test executes the line]"
-    if record.get("covered_by"):
-        tests = ", ".join(record.get("covering_tests", ()))
-        reach = "execute the line" if record.get("line_counted", True) else "run its function"
-        return f"  [{record['covered_by']} tests {reach}: {tests}...]"
-    return ""
+    tests = ", ".join(record.get("covering_tests", ()))
+    return {"uncovered": "  [no test executes the line]",
+            "uncounted": f"  [{record.get('covered_by')} tests run its function: {tests}...]",
+            "counted": f"  [{record.get('covered_by')} tests execute the line: {tests}...]",
+            None: ""}[reach(record)]
 
 
 def main():
