@@ -2,13 +2,13 @@
 """Puts one small fault at a time into src/ and tells which faults the tests let through.
 
 First it records, on a build with --coverage, which tests execute each line of src/, and keeps that
-map for as long as src/ and tests/ stay as they are. Each worker copies the tree once, with its own
-build folder that it builds in full. Then, for each fault, it changes one place in a copy of src/,
-rebuilds what the tests of that line run, runs those tests, the fastest first, until the first
-failure, and puts the place back. A fault is caught when the build fails, a test fails or a test
-times out; otherwise it survived. A fault on a line that no test executes survives without a run,
-once it is seen to compile. Every outcome is appended to the results file, so that a run can be
-resumed or repeated on the survivors only.
+map for as long as src/, tests/ and the build files stay as they are. Each worker copies the tree
+once, with its own build folder that it builds in full. Then, for each fault, it changes one place
+in a copy of src/, rebuilds what the tests of that line run, runs those tests, the fastest first,
+until the first failure, and puts the place back. A fault is caught when the build fails, a test
+fails or a test times out; otherwise it survived. A fault on a line that no test executes survives
+without a run, once it is seen to compile. Every outcome is appended to the results file, so that a
+run can be resumed or repeated on the survivors only.
 """
 
 import argparse
