@@ -2,13 +2,13 @@
 """Puts one small fault at a time into src/ and tells which faults the tests let through.
 
 First it records, on a build with --coverage, which tests execute each line of src/, and keeps that
-map for as long as src/ and tests/ stay as they are. Each worker copies the tree once, with its own
-build folder that it builds in full. Then, for each fault, it changes one place in a copy of src/,
-rebuilds what the tests of that line run, runs those tests, the fastest first, until the first
-failure, and puts the place back. A fault is caught when the build fails, a test fails or a test
-times out; otherwise it survived. A fault on a line that no test executes survives without a run,
-once it is seen to compile. Every outcome is appended to the results file, so that a run can be
-resumed or repeated on the survivors only.
+map for as long as src/, tests/ and the build files stay as they are. Each worker copies the tree
+once, with its own build folder that it builds in full. Then, for each fault, it changes one place
+in a copy of src/, rebuilds what the tests of that line run, runs those tests, the fastest first,
+until the first failure, and puts the place back. A fault is caught when the build fails, a test
+fails or a test times out; otherwise it survived. A fault on a line that no test executes survives
+without a run, once it is seen to compile. Every outcome is appended to the results file, so that a
+run can be resumed or repeated on the survivors only.
 """
 
 import argparse
@@ -588,8 +588,7 @@ def traced(test, build, folder):
     try:
         code = process.wait(timeout=900)
     except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
+        stop(process)
         code = "a timeout"
     if code != 0:
         raise RuntimeError(f"the unchanged tree fails {test.name} in {build}: {code}")
@@ -880,11 +879,9 @@ def report(results, out=sys.stdout):
         outcomes = collections.Counter(r["outcome"] for r in records)
         caught = outcomes["build"] + outcomes["test"] + outcomes["timeout"]
         survivors = [r for r in records if r["outcome"] == "survived"]
-        uncovered = sum(r.get("covered_by") == 0 for r in survivors)
-        uncounted = sum(bool(r.get("covered_by")) and not r.get("line_counted", True)
-                        for r in survivors)
+        reaches = collections.Counter(reach(r) for r in survivors)
         counts = (len(records), caught, outcomes["build"], outcomes["test"], outcomes["timeout"],
-                  len(survivors), uncovered, uncounted)
+                  len(survivors), reaches["uncovered"], reaches["uncounted"])
         print(f"{name:14}" + "".join(f"{count:>10}" for count in counts), file=out)
 
     print(f"{'layer':14}" + "".join(f"{column:>10}" for column in columns), file=out)
@@ -900,14 +897,24 @@ def report(results, out=sys.stdout):
             print(f"  {fault.file}:{fault.line}  {fault.change()}{covering(record)}", file=out)
 
 
+def reach(record):
+    """Which tests ran for a fault: None the whole suite, "uncovered" none since no test executes
+    its line, "uncounted" those of its function since no count reaches the line itself, and
+    "counted" those that execute the line."""
+    covered_by = record.get("covered_by")
+    if covered_by is None:
+        return None
+    if covered_by == 0:
+        return "uncovered"
+    return "counted" if record.get("line_counted", True) else "uncounted"
+
+
 def covering(record):
-    if record.get("covered_by") == 0:
-        return "  [no test executes the line]"
-    if record.get("covered_by"):
-        tests = ", ".join(record.get("covering_tests", ()))
-        reach = "execute the line" if record.get("line_counted", True) else "run its function"
-        return f"  [{record['covered_by']} tests {reach}: {tests}...]"
-    return ""
+    tests = ", ".join(record.get("covering_tests", ()))
+    return {"uncovered": "  [no test executes the line]",
+            "uncounted": f"  [{record.get('covered_by')} tests run its function: {tests}...]",
+            "counted": f"  [{record.get('covered_by')} tests execute the line: {tests}...]",
+            None: ""}[reach(record)]
 
 
 def main():
