@@ -1,3 +1,4 @@
+#include "support/errors.h"
 #include "workbook/class_workbook.h"
 
 namespace tav::test {
@@ -126,12 +127,8 @@ TEST_F(HeaderCheck, FieldTypesOfTheSchemaSheetMustBeUsable) {
   EXPECT_THAT(Faults(), ElementsAre("第 F 列标题不正确，与模板不一致！"));
   for (const char* type : {"Varchar(many)", "Varchar(-1)"}) {
     SetValueType("币别", "FScale", type);
-    EXPECT_THAT(
-        [&] { Read(); },
-        testing::Throws<Error>(
-            AllOf(testing::Property(&Error::Number, errors::kTypeMismatch),
-                  testing::Property(&Error::Source, "ImportDataFromExcel"),
-                  testing::Property(&Error::Description, "导入文件中字段 FScale 的长度不是数字"))))
+    EXPECT_THAT([&] { Read(); }, ThrowsError(errors::kTypeMismatch, "ImportDataFromExcel",
+                                             "导入文件中字段 FScale 的长度不是数字"))
         << type;
   }
 }
