@@ -49,13 +49,17 @@ TEST_F(HeaderCheck, ReportsEveryFaultInOnePassAndReadsNoRow) {
 }
 
 TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
+  // Swaps, on every row, column A with the `other`.
+  const auto swap_with_a = [&](std::int32_t other) {
+    for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
+      const std::string number(Sheet().Text(row, 1));
+      Sheet().SetText(row, 1, std::string(Sheet().Text(row, other)));
+      Sheet().SetText(row, other, number);
+    }
+  };
   Export(kSettleTypes);
   const PageData as_exported = Read().value();
-  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
-    const std::string number(Sheet().Text(row, 1));
-    Sheet().SetText(row, 1, std::string(Sheet().Text(row, 2)));
-    Sheet().SetText(row, 2, number);
-  }
+  swap_with_a(2);
   // Each field keeps its values, wherever its column stands.
   const PageData swapped = Read().value();
   std::vector<std::string_view> fields;
@@ -66,12 +70,7 @@ TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
   // A rule reads its field in the first column too.
   Export(kMaterials);
   Edit("01.002", {{"辅助计量单位", "打"}, {"销售计量单位", "打"}});
-  const std::int32_t unit = ColumnOf("辅助计量单位");
-  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
-    const std::string number(Sheet().Text(row, 1));
-    Sheet().SetText(row, 1, std::string(Sheet().Text(row, unit)));
-    Sheet().SetText(row, unit, number);
-  }
+  swap_with_a(ColumnOf("辅助计量单位"));
   EXPECT_THAT(Faults(), ElementsAre("第4行【辅助计量单位】不能与任一常用计量单位相同,请修改."
                                     "(注:常用计量单位包括基本、采购、销售、库存计量单位)！"));
 }
