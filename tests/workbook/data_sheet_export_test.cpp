@@ -37,9 +37,10 @@ TEST_F(DataSheetExport, EveryClassPassesItsOwnCheckInBothFormats) {
       EXPECT_THAT(*pages, SizeIs(target_schema.pages.size()));
       EXPECT_EQ(pages->front().RecordCount(), result.lTotalRecords);
       // Both formats give every record the same values.
-      const auto [xlsx, first] = read_from_xlsx.try_emplace(of_class.name, Pages(*pages));
+      const AccountSetDump read = Pages(*pages);
+      const auto [xlsx, first] = read_from_xlsx.try_emplace(of_class.name, read);
       if (!first) {
-        EXPECT_THAT(Changes(xlsx->second, Pages(*pages)), IsEmpty());
+        EXPECT_THAT(Changes(xlsx->second, read), IsEmpty());
       }
     }
   }
