@@ -73,8 +73,7 @@ TEST_F(DataSheetExport, HeaderTellsThePagesApartAndTheTemplateHasTheSame) {
 }
 
 TEST_F(DataSheetExport, ClassWithoutWizardRowsTakesItsCaptionsFromTheSchema) {
-  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x') INSERT t_BarCode VALUES (3001, 902, 'P0', "
-      "'')");
+  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x'), (3001, 902, 'P0', '')");
   Export(kProjects);
   const SheetDump sheet = DumpWorkbook(Save()).Sheet("项目");
   EXPECT_THAT(sheet.rows[0],
