@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include "common/platform/host_services.h"
+#include "support/errors.h"
 #include "wizard/com/client.h"
 #include "wizard/wizard_fixture.h"
 
@@ -114,16 +115,11 @@ TEST_F(EntryTest, AnErrorComesBackWithItsNumberSourceAndDescription) {
 
   for (const std::int32_t number : {70, -7777, errors::kValueTooLong}) {
     window.user = [=](WizardEvents&) { throw Error(number, "窗口", "故障"); };
-    EXPECT_THAT(
-        [&] { ThrowIfFailed(form->ShowForm(1)); },
-        Throws<Error>(AllOf(Property(&Error::Number, number), Property(&Error::Source, "窗口"),
-                            Property(&Error::Description, "故障"))));
+    EXPECT_THAT([&] { ThrowIfFailed(form->ShowForm(1)); }, ThrowsError(number, "窗口", "故障"));
   }
   window.user = [](WizardEvents&) { throw std::bad_alloc(); };
   EXPECT_THAT([&] { ThrowIfFailed(form->ShowForm(1)); },
-              Throws<Error>(AllOf(Property(&Error::Number, NumberOf(kOutOfMemory)),
-                                  Property(&Error::Source, kComponentName),
-                                  Property(&Error::Description, "内存不足"))));
+              ThrowsError(NumberOf(kOutOfMemory), kComponentName, "内存不足"));
 
   // A member that is given no place for its answer fails, and says why.
   const String file = MakeString(book);
@@ -132,9 +128,7 @@ TEST_F(EntryTest, AnErrorComesBackWithItsNumberSourceAndDescription) {
       [&] { return form->ExpExcelAccount(file.get(), nullptr); }};
   for (const auto& call : kWithoutAnswer) {
     EXPECT_THAT([&] { ThrowIfFailed(call()); },
-                Throws<Error>(AllOf(Property(&Error::Number, NumberOf(kNullPointer)),
-                                    Property(&Error::Source, kComponentName),
-                                    Property(&Error::Description, "无效的指针"))));
+                ThrowsError(NumberOf(kNullPointer), kComponentName, "无效的指针"));
   }
 
   // Another thread has no platform.

@@ -95,8 +95,8 @@ TEST_P(ImportFaultTest, WhicheverStatementFailsTheRunSaysSoOrIsComplete) {
                     testing::ContainsRegex(Concat(kFault, "|失败|不成功")));
       }
     }
-    EXPECT_THAT(Unlike(complete),
-                IsEmpty());  // No fault has left anything in the way of the last run.
+    // No fault has left anything in the way of the last run.
+    EXPECT_THAT(Unlike(complete), IsEmpty());
   });
 }
 

@@ -1,10 +1,11 @@
 #include "wizard/wizard_fixture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
-#include "common/error.h"
+#include "adapters/excel/failure.h"
 #include "common/text.h"
 #include "wizard/form.h"
 
@@ -42,7 +43,7 @@ class BookOnScriptedDisk final : public Workbook {
 
  private:
   void FailIfFull() const {
-    if (disk_full_) throw Error(errors::kDiskFull, "Excel", "无法保存工作簿：磁盘空间不足。");
+    if (disk_full_) excel::ThrowWriteFailed(ENOSPC);
   }
 
   std::unique_ptr<Workbook> real_;

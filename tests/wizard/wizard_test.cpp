@@ -12,14 +12,16 @@ using namespace testing;
 // What the wizard class offers beyond the window's use of it.
 class WizardTest : public WizardFixture {
  protected:
-  ExportRequest Currencies() {
+  // An export of the whole class to the book.
+  ExportRequest OfClass(std::int32_t id, DataType type, std::string_view name) {
     return {.sDsn = Props(),
-            .lSrcClassTypeID = base_class::kCurrency,
-            .lTrgClassTypeID = base_class::kCurrency,
-            .lSrcDataType = DataType::kBaseData,
-            .sWizardName = "币别",
+            .lSrcClassTypeID = id,
+            .lTrgClassTypeID = id,
+            .lSrcDataType = type,
+            .sWizardName = std::string(name),
             .TargetInfo = book};
   }
+  ExportRequest Currencies() { return OfClass(base_class::kCurrency, DataType::kBaseData, "币别"); }
 
   static ExportResult Write(const ExportRequest& request) {
     return Wizard().Export(request, *CurrentPlatform().excel.Add());
@@ -51,14 +53,10 @@ TEST_F(WizardTest, ATimeStampSelectsTheChangedRecordsInPlaceOfTheFilter) {
         std::tuple(9, "九", "FModifyTime")}) {
     SCOPED_TRACE(id);
     batches.clear();
-    const ExportResult result = Write({.sDsn = Props(),
-                                       .lSrcClassTypeID = id,
-                                       .lTrgClassTypeID = id,
-                                       .lSrcDataType = DataType::kItem,
-                                       .sWizardName = name,
-                                       .TargetInfo = book,
-                                       .sFilter = "FNumber<>'01'",
-                                       .strTimeStamp = stamp});
+    ExportRequest of_class = OfClass(id, DataType::kItem, name);
+    of_class.sFilter = "FNumber<>'01'";
+    of_class.strTimeStamp = stamp;
+    const ExportResult result = Write(of_class);
     EXPECT_EQ(result.lTotalRecords, 1) << result.outcome.reason;
     EXPECT_THAT(batches,
                 testing::Contains(Concat(
@@ -89,26 +87,18 @@ TEST_F(WizardTest, TheDebugLogShowsHowFarAnExportGot) {
   const auto steps_of = [&](const ExportRequest& request) {
     return TracedSteps("TAVWizardExpAndImp.Wizard.", [&] { Write(request); });
   };
-  const auto of_class = [&](std::int32_t id, DataType type, std::string_view name) {
-    return ExportRequest{.sDsn = Props(),
-                         .lSrcClassTypeID = id,
-                         .lTrgClassTypeID = id,
-                         .lSrcDataType = type,
-                         .sWizardName = std::string(name),
-                         .TargetInfo = book};
-  };
   FailBatchesWith("t_BaseDataItem");
   EXPECT_THAT(steps_of(Currencies()),
               ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4",
                           "Export.Err_Ctrl Erl=0 ErrDesc=" + code_page.Encode(kFault)));
 
   StopFailing();
-  EXPECT_THAT(steps_of(of_class(item_class::kWarehouse, DataType::kItem, "仓库")),
+  EXPECT_THAT(steps_of(OfClass(item_class::kWarehouse, DataType::kItem, "仓库")),
               ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4", "Export.5",
                           "Export.5.2", "Export.6", "ExportToFile.1", "ExportToFile.2",
                           "ExportToFile.3", "Export.7"));
   // The goods auxiliary properties have no id query.
-  EXPECT_THAT(steps_of(of_class(item_class::kAuxProp, DataType::kAuxProp, "商品辅助属性")),
+  EXPECT_THAT(steps_of(OfClass(item_class::kAuxProp, DataType::kAuxProp, "商品辅助属性")),
               ElementsAre("Export.0", "Export.1", "Export.2", "Export.3", "Export.4", "Export.5",
                           "Export.5.1", "ExportToFile.1", "ExportToFile.2", "ExportToFile.3"));
 }

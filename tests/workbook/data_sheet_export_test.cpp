@@ -37,9 +37,10 @@ TEST_F(DataSheetExport, EveryClassPassesItsOwnCheckInBothFormats) {
       EXPECT_THAT(*pages, SizeIs(target_schema.pages.size()));
       EXPECT_EQ(pages->front().RecordCount(), result.lTotalRecords);
       // Both formats give every record the same values.
-      const auto [xlsx, first] = read_from_xlsx.try_emplace(of_class.name, Pages(*pages));
+      const AccountSetDump read = Pages(*pages);
+      const auto [xlsx, first] = read_from_xlsx.try_emplace(of_class.name, read);
       if (!first) {
-        EXPECT_THAT(Changes(xlsx->second, Pages(*pages)), IsEmpty());
+        EXPECT_THAT(Changes(xlsx->second, read), IsEmpty());
       }
     }
   }
@@ -72,8 +73,7 @@ TEST_F(DataSheetExport, HeaderTellsThePagesApartAndTheTemplateHasTheSame) {
 }
 
 TEST_F(DataSheetExport, ClassWithoutWizardRowsTakesItsCaptionsFromTheSchema) {
-  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x') INSERT t_BarCode VALUES (3001, 902, 'P0', "
-      "'')");
+  Run("INSERT t_BarCode VALUES (3001, 903, 'P1', 'x'), (3001, 902, 'P0', '')");
   Export(kProjects);
   const SheetDump sheet = DumpWorkbook(Save()).Sheet("项目");
   EXPECT_THAT(sheet.rows[0],

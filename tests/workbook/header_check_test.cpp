@@ -1,3 +1,4 @@
+#include "support/errors.h"
 #include "workbook/class_workbook.h"
 
 namespace tav::test {
@@ -48,13 +49,17 @@ TEST_F(HeaderCheck, ReportsEveryFaultInOnePassAndReadsNoRow) {
 }
 
 TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
+  // Swaps, on every row, column A with the `other`.
+  const auto swap_with_a = [&](std::int32_t other) {
+    for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
+      const std::string number(Sheet().Text(row, 1));
+      Sheet().SetText(row, 1, std::string(Sheet().Text(row, other)));
+      Sheet().SetText(row, other, number);
+    }
+  };
   Export(kSettleTypes);
   const PageData as_exported = Read().value();
-  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
-    const std::string number(Sheet().Text(row, 1));
-    Sheet().SetText(row, 1, std::string(Sheet().Text(row, 2)));
-    Sheet().SetText(row, 2, number);
-  }
+  swap_with_a(2);
   // Each field keeps its values, wherever its column stands.
   const PageData swapped = Read().value();
   std::vector<std::string_view> fields;
@@ -65,12 +70,7 @@ TEST_F(HeaderCheck, ColumnsOfAPageMayStandInAnyOrder) {
   // A rule reads its field in the first column too.
   Export(kMaterials);
   Edit("01.002", {{"辅助计量单位", "打"}, {"销售计量单位", "打"}});
-  const std::int32_t unit = ColumnOf("辅助计量单位");
-  for (std::int32_t row = 1; row <= Sheet().UsedRows(); ++row) {
-    const std::string number(Sheet().Text(row, 1));
-    Sheet().SetText(row, 1, std::string(Sheet().Text(row, unit)));
-    Sheet().SetText(row, unit, number);
-  }
+  swap_with_a(ColumnOf("辅助计量单位"));
   EXPECT_THAT(Faults(), ElementsAre("第4行【辅助计量单位】不能与任一常用计量单位相同,请修改."
                                     "(注:常用计量单位包括基本、采购、销售、库存计量单位)！"));
 }
@@ -126,12 +126,8 @@ TEST_F(HeaderCheck, FieldTypesOfTheSchemaSheetMustBeUsable) {
   EXPECT_THAT(Faults(), ElementsAre("第 F 列标题不正确，与模板不一致！"));
   for (const char* type : {"Varchar(many)", "Varchar(-1)"}) {
     SetValueType("币别", "FScale", type);
-    EXPECT_THAT(
-        [&] { Read(); },
-        testing::Throws<Error>(
-            AllOf(testing::Property(&Error::Number, errors::kTypeMismatch),
-                  testing::Property(&Error::Source, "ImportDataFromExcel"),
-                  testing::Property(&Error::Description, "导入文件中字段 FScale 的长度不是数字"))))
+    EXPECT_THAT([&] { Read(); }, ThrowsError(errors::kTypeMismatch, "ImportDataFromExcel",
+                                             "导入文件中字段 FScale 的长度不是数字"))
         << type;
   }
 }

@@ -1,5 +1,6 @@
 #include "workbook/in_out_type.h"
 
+#include "support/errors.h"
 #include "support/workbook_dump.h"
 #include "workbook/class_workbook.h"
 
@@ -99,12 +100,9 @@ TEST_F(InOutType, ExportWithoutCategoriesLeavesTheSheetEmpty) {
 
 TEST_F(InOutType, ExportWithoutTheCaptionOfAColumnWritesNothing) {
   Run("DELETE t_ExpImpWizardInfo WHERE FWizardType = 'InOut' AND FFieldName = 'FName'");
-  EXPECT_THAT(
-      [&] { categories.ExportDataToExcel(Props(), *book, kSheet, false); },
-      testing::Throws<Error>(AllOf(
-          testing::Property(&Error::Number, errors::kNoCurrentRecord),
-          testing::Property(&Error::Source, "WriteHeaderRow"),
-          testing::Property(&Error::Description, "t_ExpImpWizardInfo 中缺少字段 FName 的列标题"))));
+  EXPECT_THAT([&] { categories.ExportDataToExcel(Props(), *book, kSheet, false); },
+              ThrowsError(errors::kNoCurrentRecord, "WriteHeaderRow",
+                          "t_ExpImpWizardInfo 中缺少字段 FName 的列标题"));
   EXPECT_EQ(book->Sheet(kSheet).Text(1, 1), "");
 }
 

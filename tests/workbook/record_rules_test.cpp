@@ -45,13 +45,14 @@ TEST_F(RecordRules, AccountsGetEveryAutoFillField) {
     EXPECT_EQ(fields[first + i].type, kFields[i].second) << kFields[i].first;
   }
   // With quantities, as 1411 is counted in 数量组, and without.
-  EXPECT_EQ(WholeRecord(Pages(pages), "1001"),
+  const AccountSetDump records = Pages(pages);
+  EXPECT_EQ(WholeRecord(records, "1001"),
             "FNumber=1001|FName=库存现金|FHelpCode=KCXJ|FGroupID_FName=流动资产|FDC=1|"
             "FCurrencyID_FNumber=|FAdjustRate=False|FIsCash=True|FIsBank=False|FQuantities=False|"
             "FUnitGroupID_FName=|FMeasureUnitID_FName=|FDelete=False|FIsCashFlow=False|"
             "FAcctint=False|FintRate=0|FControlSystem=0|FIsBudget=False|"
             "FMeasureUnitID_FGroupName=NULL");
-  EXPECT_EQ(WholeRecord(Pages(pages), "1411"),
+  EXPECT_EQ(WholeRecord(records, "1411"),
             "FNumber=1411|FName=周转材料|FHelpCode=ZZCL|FGroupID_FName=流动资产|FDC=1|"
             "FCurrencyID_FNumber=|FAdjustRate=False|FIsCash=False|FIsBank=False|FQuantities=True|"
             "FUnitGroupID_FName=数量组|FMeasureUnitID_FName=打|FDelete=False|FIsCashFlow=False|"

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "adapters/tsql/tsql_fixture.h"
+#include "support/errors.h"
 #include "support/held_read.h"
 #include "support/long_log.h"
 #include "support/power_cut.h"
@@ -18,10 +19,8 @@ namespace tav::tsql {
 namespace {
 
 using std::chrono::steady_clock;
-using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::Property;
 
 // Adds the next two numbers, so that a torn or a doubled transaction shows.
 constexpr std::string_view kAddPair = R"(
@@ -32,9 +31,8 @@ constexpr std::string_view kAddPair = R"(
     COMMIT)";
 
 // How MakeDurable fails when the log could not be synced.
-const auto kFailsToSync = testing::Throws<Error>(
-    AllOf(Property("Number", &Error::Number, errors::kUnspecified),
-          Property("Description", &Error::Description, "无法访问账套文件。(disk I/O error)")));
+const auto kFailsToSync = test::ThrowsError(errors::kUnspecified, "EmbeddedDatabase",
+                                            "无法访问账套文件。(disk I/O error)");
 
 // The pages of the log at which a fold is tried, and what they hold in the file once folded.
 constexpr int kFoldPages = 16'000;
