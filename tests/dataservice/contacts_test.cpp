@@ -20,6 +20,14 @@ struct Contact {
   Value others = "";  // Every other text: a column that the sheet lacks is staged as Null.
 };
 
+// A contact of 01.002 as an import adds it with its name alone: every other text empty.
+std::string AddedContact(std::int32_t id, std::string_view name, bool is_main) {
+  return Concat("+ t_Contact FID=", id, "|FItemID=103|FContact=", name,
+                "|FDeptName=|FPosition=|FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|"
+                "FIsFirst=",
+                is_main ? "True" : "False", "|FAddress=");
+}
+
 class Contacts : public SuiteFixture {
  protected:
   bool Import(const std::vector<Contact>& contacts) {
@@ -56,12 +64,7 @@ TEST_F(Contacts, AKnownNameIsUpdatedAndOneContactIsMain) {
                           "+ t_Contact FID=4|FItemID=102|FContact=O'Hara|FDeptName=地址|"
                           "FPosition=地址|FPhone=地址|FMobilePhone=2|FFax=地址|FEmail=地址|"
                           "FQQNum=地址|FPhoto=地址|FIsFirst=True|FAddress=地址",
-                          "+ t_Contact FID=5|FItemID=103|FContact=刘洋|FDeptName=|FPosition=|"
-                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|"
-                          "FAddress=",
-                          "+ t_Contact FID=6|FItemID=103|FContact=周平|FDeptName=|FPosition=|"
-                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|"
-                          "FAddress="));
+                          AddedContact(5, "刘洋", true), AddedContact(6, "周平", false)));
   EXPECT_THAT(ChangesOf({}, false), IsEmpty());
 }
 
@@ -81,9 +84,7 @@ TEST_F(Contacts, AnEmptyCellClearsAStoredTextAndAColumnThatTheSheetLacksKeepsIt)
         "FMobilePhone  → 139; FFax NULL → 甲; FEmail sean@example.com → 甲; FQQNum NULL → 甲; "
         "FPhoto NULL → 甲; FAddress NULL → 甲"}},
       {{"01.002", "新", Value::Null(), Value::Null(), Value::Null()},
-       {"ICMaxNum FTableName=t_Contact: FMaxNum 3 → 4",
-        "+ t_Contact FID=4|FItemID=103|FContact=新|FDeptName=|FPosition=|FPhone=|FMobilePhone=|"
-        "FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|FAddress="}},
+       {"ICMaxNum FTableName=t_Contact: FMaxNum 3 → 4", AddedContact(4, "新", true)}},
   };
   for (const auto& [row, changes] : cases) {
     EXPECT_THAT(ChangesOf({row}), ElementsAreArray(changes)) << row.name;
@@ -93,16 +94,11 @@ TEST_F(Contacts, AnEmptyCellClearsAStoredTextAndAColumnThatTheSheetLacksKeepsIt)
 TEST_F(Contacts, ANewIDLiesAboveTheCounterAndEveryContact) {
   Run("Delete ICMaxNum");
   EXPECT_THAT(ChangesOf({{"01.002", "a"}}),
-              ElementsAre("+ ICMaxNum FTableName=t_Contact|FMaxNum=4",
-                          "+ t_Contact FID=4|FItemID=103|FContact=a|FDeptName=|FPosition=|"
-                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|"
-                          "FAddress="));
+              ElementsAre("+ ICMaxNum FTableName=t_Contact|FMaxNum=4", AddedContact(4, "a", true)));
   Run("Update ICMaxNum Set FMaxNum=70000");
   EXPECT_THAT(ChangesOf({{"01.002", "b"}}),
               ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 70000 → 70001",
-                          "+ t_Contact FID=70001|FItemID=103|FContact=b|FDeptName=|FPosition=|"
-                          "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|"
-                          "FAddress="));
+                          AddedContact(70001, "b", false)));
 }
 
 TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
@@ -115,9 +111,7 @@ TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
   } cases[] = {
       {"",
        {"01.002", "丁"},
-       {"t_Contact FID=4: FIsFirst False → True",
-        "+ t_Contact FID=10|FItemID=103|FContact=丁|FDeptName=|FPosition=|FPhone=|FMobilePhone=|"
-        "FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|FAddress="}},
+       {"t_Contact FID=4: FIsFirst False → True", AddedContact(10, "丁", false)}},
       {"", {"01.002", "丙"}, {"t_Contact FID=4: FIsFirst False → True"}},
       {"丙", {"01.002", "甲"}, {}},
       {"丙",
@@ -145,10 +139,7 @@ TEST_F(Contacts, ACustomerLeftWithoutAMainContactGetsItsLowestID) {
 TEST_F(Contacts, ARowThatFailsIsLoggedLeavesNothingAndLetsTheNextIn) {
   EXPECT_THAT(
       ChangesOf({{"77", "a"}, {"01.002", "b", true, "1234567890123456"}, {"01.002", "c"}}, false),
-      ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 4",
-                  "+ t_Contact FID=4|FItemID=103|FContact=c|FDeptName=|FPosition=|"
-                  "FPhone=|FMobilePhone=|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|"
-                  "FAddress="));
+      ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 4", AddedContact(4, "c", true)));
   EXPECT_THAT(desktop.import_log.Lines(),
               ElementsAre("客户(77)的联系人(a)引入不成功：该客户不存在",
                           HasSubstr("客户(01.002)的联系人(b)引入不成功：")));

@@ -382,30 +382,21 @@ TEST_F(CustomClass, PropertiesAreKnownByCaptionAndAddedWhenMissing) {
   EXPECT_EQ(columns["F_130"], "F_101");
   EXPECT_EQ(columns["F_131"], "F_102");
   EXPECT_EQ(columns["F_132"], "F_102");
-  const auto reference = [](std::int32_t id, std::string_view caption, std::string_view source) {
-    return NewProperty(item_class::kCustomer, id, caption, Described(3, 4, 0, source));
+  const auto property = [](std::int32_t id, std::string_view caption, std::string_view described) {
+    return NewProperty(item_class::kCustomer, id, caption, described);
   };
   EXPECT_THAT(
       Changes(before, Dump(), {"t_Organization.*"}),
       ElementsAre(
-          NewProperty(item_class::kCustomer, 102, "折扣", Described(5, 28, 10)),
-          reference(103, "项目",
-                    "FSearch=3001|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
-          reference(104, "单位组",
-                    "FSearch=0|FSrcTable=vwUnitGroup|FSrcField=FItemID|FDisplayField=FName"),
-          NewProperty(item_class::kCustomer, 105, "生日", Described(7, 20, 0)),
-          NewProperty(item_class::kCustomer, 106, "备忘", Described(200, 255, 0)),
-          reference(107, "状态",
-                    "FSearch=10000|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
-          reference(108, "上级项目",
-                    "FSearch=3000|FSrcTable=t_Item|FSrcField=FItemID|FDisplayField=FName"),
-          reference(
-              109, "货位组",
-              "FSearch=0|FSrcTable=t_StockPlaceGroup|FSrcField=FSPGroupID|FDisplayField=FName"),
-          reference(110, "进度",
-                    "FSearch=10001|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName"),
-          reference(111, "阶段",
-                    "FSearch=0|FSrcTable=t_SubMessage|FSrcField=FInterID|FDisplayField=FName")));
+          property(102, "折扣", Described(5, 28, 10)),
+          property(103, "项目", DescribedReference("t_Item", "FItemID", "FName", 3001)),
+          property(104, "单位组", DescribedReference("vwUnitGroup", "FItemID", "FName")),
+          property(105, "生日", Described(7, 20, 0)), property(106, "备忘", Described(200, 255, 0)),
+          property(107, "状态", DescribedReference("t_SubMessage", "FInterID", "FName", 10000)),
+          property(108, "上级项目", DescribedReference("t_Item", "FItemID", "FName", 3000)),
+          property(109, "货位组", DescribedReference("t_StockPlaceGroup", "FSPGroupID", "FName")),
+          property(110, "进度", DescribedReference("t_SubMessage", "FInterID", "FName", 10001)),
+          property(111, "阶段", DescribedReference("t_SubMessage", "FInterID", "FName"))));
   EXPECT_THAT(ColumnsOf("t_Organization"), IsSupersetOf({"F_102", "F_103", "F_106", "F_111"}));
 }
 

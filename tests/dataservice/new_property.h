@@ -28,4 +28,12 @@ inline std::string Described(
                 "|FBehavior=NULL|FViewMask=0|FIsShownList=False|", source);
 }
 
+// The middle of the row of a reference, which keeps the id of a row of `table` in an int.
+inline std::string DescribedReference(std::string_view table, std::string_view id_column,
+                                      std::string_view display_column, std::int32_t search = 0) {
+  return Described(3, 4, 0,
+                   Concat("FSearch=", search, "|FSrcTable=", table, "|FSrcField=", id_column,
+                          "|FDisplayField=", display_column));
+}
+
 }  // namespace tav::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/schema.h"
+#include "support/account_set_dump.h"
 
 namespace tav::test {
 
@@ -57,21 +58,12 @@ inline std::vector<std::string> TextsOf(const Recordset& records, std::string_vi
   return rows;
 }
 
-// Each record whole, as "name=text|name=text|…" in the order of its fields, Null as "NULL" and
-// bytes as hex.
+// Each record whole, as "name=text|name=text|…" in the order of its fields, as Changes writes a
+// row: Null as "NULL" and bytes as hex.
 inline std::vector<std::string> WholeRecordsOf(const Recordset& records) {
   std::vector<std::string> rows;
-  for (const Record& record : records) {
-    std::vector<std::string> cells;
-    for (std::size_t i = 0; i < records.Fields().size(); ++i) {
-      const Value& value = record[i];
-      const bool bytes = value.GetType() == Value::Type::kBytes;
-      cells.push_back(Concat(records.Fields()[i].name, '=',
-                             value.IsNull() ? "NULL"
-                             : bytes        ? ToHex(value.AsBytes())
-                                            : value.ToText()));
-    }
-    rows.push_back(Join(cells, "|"));
+  for (const AccountSetDump::Row& row : AccountSetDump::RowsOf(records)) {
+    rows.push_back(RowText(row));
   }
   return rows;
 }

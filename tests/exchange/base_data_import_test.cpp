@@ -143,7 +143,7 @@ TEST_F(BaseDataImportTest, DisabledRowsCanBeLeftOut) {
   } cases[] = {
       {false, {"+ t_VoucherGroup FGroupID=5|FName=乙|FNote=|FDeleted=False"}},
       {true,
-       {Concat(ReplaceAll(kAccount9001, "FDelete=False", "FDelete=True")),
+       {ReplaceAll(kAccount9001, "FDelete=False", "FDelete=True"),
         "+ t_VoucherGroup FGroupID=5|FName=甲|FNote=|FDeleted=True",
         "+ t_VoucherGroup FGroupID=6|FName=乙|FNote=|FDeleted=False"}},
   };

@@ -141,27 +141,32 @@ TEST_F(ItemImportTest, AMaterialIsCountedInItsGroupsStandardUnitAndAServiceKeeps
   Import(kMaterial, {Item("91", "货", goods), Item("92", "服务", service),
                      Item("93", "组", {{"FDetail", "False"}})});
   EXPECT_THAT(Log(), IsEmpty());
-  const std::vector<std::pair<std::string_view, std::string>> kilograms = {
-      {"FUnitGroupID", "2"}, {"FUnitID", "4"}, {"FProductUnitID", "4"}, {"FSaleUnitID", "5"}};
-  const auto material = [&](std::string_view id, std::string_view number, std::string_view name,
-                            std::string_view attribute, std::string_view track,
-                            std::string_view high_limit, std::string_view aux_class) {
-    auto given = kilograms;
-    given.insert(given.end(), {{"FItemID", std::string(id)},
-                               {"FNumber", std::string(number)},
-                               {"FName", std::string(name)},
-                               {"FErpClsID", std::string(attribute)},
-                               {"FTrack", std::string(track)},
-                               {"FHighLimit", std::string(high_limit)},
-                               {"FAuxClassID", std::string(aux_class)}});
+  // Both count and make in kilograms, their group's standard unit, and sell in grams as given.
+  // The service drops all that concerns stock.
+  const auto weighed = [](std::vector<std::pair<std::string_view, std::string>> given) {
+    given.insert(
+        given.end(),
+        {{"FUnitGroupID", "2"}, {"FUnitID", "4"}, {"FProductUnitID", "4"}, {"FSaleUnitID", "5"}});
     return AddedMaterial(given);
   };
   EXPECT_THAT(
       ChangesSince(before),
       ElementsAre(
-          material("904", "91", "货", "1", "13", "9", "3002"),
-          material("905", "92", "服务", "4", "0", "0", "0"), AddedItem(904, kMaterial, "91", "货"),
-          AddedItem(905, kMaterial, "92", "服务"),
+          weighed({{"FItemID", "904"},
+                   {"FNumber", "91"},
+                   {"FName", "货"},
+                   {"FErpClsID", "1"},
+                   {"FTrack", "13"},
+                   {"FHighLimit", "9"},
+                   {"FAuxClassID", "3002"}}),
+          weighed({{"FItemID", "905"},
+                   {"FNumber", "92"},
+                   {"FName", "服务"},
+                   {"FErpClsID", "4"},
+                   {"FTrack", "0"},
+                   {"FHighLimit", "0"},
+                   {"FAuxClassID", "0"}}),
+          AddedItem(904, kMaterial, "91", "货"), AddedItem(905, kMaterial, "92", "服务"),
           AddedItem(906, kMaterial, "93", "组", "FDetail=False|FLocked=False|FDeleted=False")));
 }
 
