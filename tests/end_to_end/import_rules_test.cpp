@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "end_to_end/sheet_import.h"
 #include "support/left_out_field.h"
+#include "support/sheet_cells.h"
 #include "support/suite_fixture.h"
 
 namespace tav::test {
@@ -36,7 +37,7 @@ class ImportRulesTest : public SuiteFixture {
 
   void Edit(std::int32_t row, const Cells& cells) {
     for (const auto& [caption, text] : cells) {
-      const std::int32_t column = ColumnOf(Sheet(), caption);
+      const std::int32_t column = LastColumnOf(Sheet(), caption);
       ASSERT_GT(column, 0) << caption;
       Sheet().SetText(row, column, text);
     }
@@ -53,7 +54,7 @@ class ImportRulesTest : public SuiteFixture {
 
   // Edits the row of the record of that number.
   void EditRecord(const std::string& number, const Cells& cells) {
-    const std::int32_t row = RowOf(Sheet(), class_->number_caption, number);
+    const std::int32_t row = LastRowOf(Sheet(), class_->number_caption, number);
     ASSERT_GT(row, 1) << number;
     Edit(row, cells);
   }
