@@ -13,6 +13,7 @@
 #include "common/text.h"
 #include "end_to_end/sheet_import.h"
 #include "support/left_out_field.h"
+#include "support/sheet_cells.h"
 #include "support/suite_fixture.h"
 
 namespace tav::test {
@@ -68,7 +69,7 @@ class ImportCostTest : public SuiteFixture, public testing::WithParamInterface<C
     }
 
     const Worksheet& sheet = Sheet();
-    const std::int32_t row = RowOf(sheet, of_->number_caption, cost.number);
+    const std::int32_t row = LastRowOf(sheet, of_->number_caption, cost.number);
     ASSERT_GT(row, 1) << cost.number;
     for (std::int32_t column = 1; column <= sheet.UsedColumns(); ++column) {
       first_row_.emplace_back(sheet.Text(row, column));

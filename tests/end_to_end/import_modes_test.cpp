@@ -12,6 +12,7 @@
 
 #include "common/text.h"
 #include "end_to_end/program_fixture.h"
+#include "support/sheet_cells.h"
 
 namespace tav::test {
 namespace {
@@ -66,13 +67,6 @@ auto Found(Dump& dump, const Like& like) {
   });
 }
 
-// The last column under that header; 0 when there is none.
-std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header) {
-  std::int32_t column = sheet.UsedColumns();
-  while (column > 0 && sheet.Text(1, column) != header) --column;
-  return column;
-}
-
 class ImportModes : public ProgramFixture, public testing::WithParamInterface<ClassImport> {
  protected:
   // The sample's sheet of the class, with the edited record changed and the new one added.
@@ -82,13 +76,7 @@ class ImportModes : public ProgramFixture, public testing::WithParamInterface<Cl
     ASSERT_THAT(Tavhost({"export", kBook, "--class", of.name}), Exits(0));
     const auto book = excel.Open(folder.Path(kBook));
     Worksheet& sheet = book->Sheet(of.name);
-    const std::int32_t numbers = ColumnOf(sheet, of.number_caption);
-    const auto row_of = [&](std::string_view number) {
-      std::int32_t row = sheet.UsedRows();
-      while (row > 1 && sheet.Text(row, numbers) != number) --row;
-      return row;
-    };
-    const std::int32_t copied = row_of(of.copied);
+    const std::int32_t copied = LastRowOf(sheet, of.number_caption, of.copied);
     ASSERT_GT(copied, 1) << of.copied;
     const std::int32_t added = sheet.UsedRows() + 1;
     for (std::int32_t column = 1; column <= sheet.UsedColumns(); ++column) {
@@ -96,13 +84,13 @@ class ImportModes : public ProgramFixture, public testing::WithParamInterface<Cl
     }
     const auto edit = [&](std::int32_t row, const Cells& cells) {
       for (const auto& [caption, text] : cells) {
-        const std::int32_t column = ColumnOf(sheet, caption);
+        const std::int32_t column = LastColumnOf(sheet, caption);
         ASSERT_GT(column, 0) << caption;
         sheet.SetText(row, column, text);
       }
     };
     edit(added, of.added);
-    const std::int32_t edited = row_of(of.edited);
+    const std::int32_t edited = LastRowOf(sheet, of.number_caption, of.edited);
     ASSERT_GT(edited, 1) << of.edited;
     edit(edited, of.edits);
     book->Save();

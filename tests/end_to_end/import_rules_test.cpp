@@ -7,7 +7,9 @@
 
 #include "common/text.h"
 #include "end_to_end/sheet_import.h"
+#include "support/aux_prop_rows.h"
 #include "support/left_out_field.h"
+#include "support/sheet_cells.h"
 #include "support/suite_fixture.h"
 
 namespace tav::test {
@@ -36,7 +38,7 @@ class ImportRulesTest : public SuiteFixture {
 
   void Edit(std::int32_t row, const Cells& cells) {
     for (const auto& [caption, text] : cells) {
-      const std::int32_t column = ColumnOf(Sheet(), caption);
+      const std::int32_t column = LastColumnOf(Sheet(), caption);
       ASSERT_GT(column, 0) << caption;
       Sheet().SetText(row, column, text);
     }
@@ -53,7 +55,7 @@ class ImportRulesTest : public SuiteFixture {
 
   // Edits the row of the record of that number.
   void EditRecord(const std::string& number, const Cells& cells) {
-    const std::int32_t row = RowOf(Sheet(), class_->number_caption, number);
+    const std::int32_t row = LastRowOf(Sheet(), class_->number_caption, number);
     ASSERT_GT(row, 1) << number;
     Edit(row, cells);
   }
@@ -624,43 +626,23 @@ TEST_F(ImportRulesTest, GoodsAuxiliaryPropertiesBringTheirClassesAlong) {
   SwitchTo(Books::kBlank);
   EXPECT_THAT(Import(), IsEmpty());
   EXPECT_EQ(Rows(values), sample);
-  const auto value = [](std::int32_t id, std::int32_t class_id, std::string_view number,
-                        std::string_view name) {
-    return Concat("+ t_AuxItem FItemID=", id, "|FItemClassID=", class_id, "|FNumber=", number,
-                  "|FName=", name, "|FParentID=0|FFullNumber=", number, "|FShortNumber=", number,
-                  "|FFullName=", name, "|FSystemType=1");
-  };
-  const auto property = [](std::int32_t class_id, std::int32_t id, std::string_view name,
-                           std::int32_t part_class) {
-    return Concat("+ t_ItemPropDesc FItemClassID=", class_id, "|FPropID=", id, "|FName=", name,
-                  "|FName_cht=", name, "|FName_en=", name, "|FSQLColumnName=F_", id,
-                  "|FDataType=200|FPrecision=20|FScale=0|FActualType=200|FActualSize=20|"
-                  "FBehavior=|FViewMask=2|FIsShownList=False|FSearch=",
-                  part_class,
-                  "|FSrcTable=|FSrcField=|FDisplayField=|FPageName=9.自定义|FPageName_cht=NULL|"
-                  "FPageName_en=NULL");
-  };
-  const auto item_class = [](std::int32_t id, std::string_view number, std::string_view name,
-                             std::int32_t type) {
-    return Concat("+ t_ItemClass FItemClassID=", id, "|FNumber=", number, "|FName=", name,
-                  "|FName_cht=", name, "|FName_en=", name, "|FSQLTableName=t_Item_", id,
-                  "|FVersion=0|FType=", type, "|FRemark=");
-  };
-  EXPECT_THAT(Changed(),
-              ElementsAre("+ ICMaxNum FTableName=t_AuxItem|FMaxNum=7", value(1, 3001, "C01", "M"),
-                          value(2, 3001, "C02", "L"), value(3, 3002, "Y01", "红色"),
-                          value(4, 3002, "Y02", "蓝色"), value(5, 3003, "Z01", "红色/M"),
-                          value(6, 3003, "Z02", "红色/L"), value(7, 3003, "Z03", "蓝色/L"),
-                          item_class(3001, "CM", "尺码", 3), item_class(3002, "YS", "颜色", 3),
-                          item_class(3003, "YSCM", "颜色尺码", 4), property(3001, 101, "尺码", 0),
-                          property(3002, 101, "颜色", 0), property(3003, 101, "颜色", 3002),
-                          property(3003, 102, "尺码", 3001), "+ table t_Item_3001",
-                          "+ t_Item_3001 FItemID=1|F_101=M", "+ t_Item_3001 FItemID=2|F_101=L",
-                          "+ table t_Item_3002", "+ t_Item_3002 FItemID=3|F_101=红色",
-                          "+ t_Item_3002 FItemID=4|F_101=蓝色", "+ table t_Item_3003",
-                          "+ t_Item_3003 FItemID=5|F_101=红色|F_102=M",
-                          "+ t_Item_3003 FItemID=6|F_101=红色|F_102=L",
-                          "+ t_Item_3003 FItemID=7|F_101=蓝色|F_102=L"));
+  EXPECT_THAT(
+      Changed(),
+      ElementsAre(
+          "+ ICMaxNum FTableName=t_AuxItem|FMaxNum=7", AddedAuxValue(1, 3001, "C01", "M"),
+          AddedAuxValue(2, 3001, "C02", "L"), AddedAuxValue(3, 3002, "Y01", "红色"),
+          AddedAuxValue(4, 3002, "Y02", "蓝色"), AddedAuxValue(5, 3003, "Z01", "红色/M"),
+          AddedAuxValue(6, 3003, "Z02", "红色/L"), AddedAuxValue(7, 3003, "Z03", "蓝色/L"),
+          AddedAuxClass(3001, "CM", "尺码", 3), AddedAuxClass(3002, "YS", "颜色", 3),
+          AddedAuxClass(3003, "YSCM", "颜色尺码", 4), AddedAuxProperty(3001, 101, "尺码", 20, 0),
+          AddedAuxProperty(3002, 101, "颜色", 20, 0), AddedAuxProperty(3003, 101, "颜色", 20, 3002),
+          AddedAuxProperty(3003, 102, "尺码", 20, 3001), "+ table t_Item_3001",
+          "+ t_Item_3001 FItemID=1|F_101=M", "+ t_Item_3001 FItemID=2|F_101=L",
+          "+ table t_Item_3002", "+ t_Item_3002 FItemID=3|F_101=红色",
+          "+ t_Item_3002 FItemID=4|F_101=蓝色", "+ table t_Item_3003",
+          "+ t_Item_3003 FItemID=5|F_101=红色|F_102=M",
+          "+ t_Item_3003 FItemID=6|F_101=红色|F_102=L",
+          "+ t_Item_3003 FItemID=7|F_101=蓝色|F_102=L"));
 
   Edit(2, {{"属性值名称", "改名"}, {"属性值", "改名"}});
   EXPECT_THAT(Import(false), testing::SizeIs(sample.size()));

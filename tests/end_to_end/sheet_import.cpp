@@ -5,19 +5,6 @@
 
 namespace tav::test {
 
-std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header) {
-  std::int32_t column = sheet.UsedColumns();
-  while (column > 0 && sheet.Text(1, column) != header) --column;
-  return column;
-}
-
-std::int32_t RowOf(const Worksheet& sheet, std::string_view header, std::string_view text) {
-  const std::int32_t column = ColumnOf(sheet, header);
-  std::int32_t row = sheet.UsedRows();
-  while (row > 1 && sheet.Text(row, column) != text) --row;
-  return row;
-}
-
 ExportResult ExportSheet(const std::string& props, const SheetClass& of, const std::string& path,
                          Workbook& book, std::string_view number) {
   return Wizard().ExportAcct(

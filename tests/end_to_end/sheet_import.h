@@ -42,12 +42,6 @@ struct LeftOut {
   std::vector<std::string_view> captions;
 };
 
-// The last column under that header; 0 when there is none.
-std::int32_t ColumnOf(const Worksheet& sheet, std::string_view header);
-
-// The last row whose cell under that header holds `text`; 1, the header's, when there is none.
-std::int32_t RowOf(const Worksheet& sheet, std::string_view header, std::string_view text);
-
 // Exports the class into `book`, disabled records too, for a workbook that will be saved at `path`:
 // the one record of that number, or all.
 ExportResult ExportSheet(const std::string& props, const SheetClass& of, const std::string& path,

@@ -2,6 +2,7 @@
 
 #include "exchange/exchange_fixture.h"
 #include "session/records.h"
+#include "support/aux_prop_rows.h"
 
 namespace tav::test {
 namespace {
@@ -148,42 +149,21 @@ TEST_F(AuxPropTest, ValuesArriveWholeAndPartsKeepTheirPositions) {
           triple("S3", "红色//蓝色")});
   EXPECT_THAT(Log(), ElementsAre(HasSubstr("第 5 行【辅助属性组合】")));
 
-  const auto value = [](std::string_view id_class, std::string_view number, std::string_view name) {
-    return Concat("+ t_AuxItem FItemID=", id_class, "|FNumber=", number, "|FName=", name,
-                  "|FParentID=0|FFullNumber=", number, "|FShortNumber=", number,
-                  "|FFullName=", name, "|FSystemType=1");
-  };
-  const auto property = [](std::string_view class_id, std::string_view id, std::string_view name,
-                           std::string_view length, std::string_view part_class) {
-    return Concat("+ t_ItemPropDesc FItemClassID=", class_id, "|FPropID=", id, "|FName=", name,
-                  "|FName_cht=", name, "|FName_en=", name, "|FSQLColumnName=F_", id,
-                  "|FDataType=200|FPrecision=", length,
-                  "|FScale=0|FActualType=200|FActualSize=", length,
-                  "|FBehavior=|FViewMask=2|FIsShownList=False|FSearch=", part_class,
-                  "|FSrcTable=|FSrcField=|FDisplayField=|FPageName=9.自定义|FPageName_cht=NULL|"
-                  "FPageName_en=NULL");
-  };
-  const auto new_class = [](std::string_view id, std::string_view number, std::string_view name,
-                            std::string_view type) {
-    return Concat("+ t_ItemClass FItemClassID=", id, "|FNumber=", number, "|FName=", name,
-                  "|FName_cht=", name, "|FName_en=", name, "|FSQLTableName=t_Item_", id,
-                  "|FVersion=0|FType=", type, "|FRemark=");
-  };
   EXPECT_THAT(
       ChangesSince(before),
       ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 7 → 10",
                   "t_AuxItem FItemID=1: FName 红色 → 红/O'黑; FFullName 红色 → 红/O'黑",
-                  value("10|FItemClassID=3006", "S2", "红色//蓝色"),
-                  value("8|FItemClassID=3005", long_text, long_text),
-                  value("9|FItemClassID=3006", "S1", "三色"), new_class("3005", "LONG", "长", "3"),
-                  new_class("3006", "SAN", "颜色尺码", "4"),
+                  AddedAuxValue(10, 3006, "S2", "红色//蓝色"),
+                  AddedAuxValue(8, 3005, long_text, long_text),
+                  AddedAuxValue(9, 3006, "S1", "三色"), AddedAuxClass(3005, "LONG", "长", 3),
+                  AddedAuxClass(3006, "SAN", "颜色尺码", 4),
                   "t_ItemDetail FDetailID=1: F3005 (none) → NULL; F3006 (none) → NULL",
                   "t_ItemDetail FDetailID=2: F3005 (none) → NULL; F3006 (none) → NULL",
                   "t_ItemDetail FDetailID=3: F3005 (none) → NULL; F3006 (none) → NULL",
-                  property("3005", "101", "颜色", "200", "0"),
-                  property("3006", "101", "颜色", "20", "3002"),
-                  property("3006", "102", "尺码", "20", "3003"),
-                  property("3006", "103", "里色", "20", "3002"),
+                  AddedAuxProperty(3005, 101, "颜色", 200, 0),
+                  AddedAuxProperty(3006, 101, "颜色", 20, 3002),
+                  AddedAuxProperty(3006, 102, "尺码", 20, 3003),
+                  AddedAuxProperty(3006, 103, "里色", 20, 3002),
                   "t_Item_3002 FItemID=1: F_101 红色 → 红/O'黑", "+ table t_Item_3005",
                   "+ t_Item_3005 FItemID=8|F_101=" + long_text, "+ table t_Item_3006",
                   "+ t_Item_3006 FItemID=10|F_101=红色|F_102=|F_103=蓝色",

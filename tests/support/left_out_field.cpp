@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
+#include "support/sheet_cells.h"
 
 namespace tav::test {
 namespace {
-
-// The last column under that header; 0 when there is none.
-std::int32_t LastColumnOf(const Worksheet& sheet, std::string_view header) {
-  std::int32_t column = sheet.UsedColumns();
-  while (column > 0 && sheet.Text(1, column) != header) --column;
-  return column;
-}
 
 void RemoveColumn(Worksheet& sheet, std::int32_t removed) {
   const std::int32_t last = sheet.UsedColumns();
