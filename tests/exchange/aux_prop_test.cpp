@@ -171,15 +171,10 @@ TEST_F(AuxPropTest, ValuesArriveWholeAndPartsKeepTheirPositions) {
 }
 
 TEST_F(AuxPropTest, MissingPartsAreCreatedOnRequestAndTheCounterFollows) {
-  const auto value = [](std::string_view id_class, std::string_view number, std::string_view name) {
-    return Concat("+ t_AuxItem FItemID=", id_class, "|FNumber=", number, "|FName=", name,
-                  "|FParentID=0|FFullNumber=", number, "|FShortNumber=", number,
-                  "|FFullName=", name, "|FSystemType=1");
-  };
   AccountSetDump before = Dump();
   Import({Combination("Z04", "绿色/M")});
   EXPECT_THAT(ChangesSince(before), ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 7 → 8",
-                                                value("8|FItemClassID=3004", "Z04", "绿色/M"),
+                                                AddedAuxValue(8, 3004, "Z04", "绿色/M"),
                                                 "+ t_Item_3004 FItemID=8|F_101=绿色|F_102=M"));
 
   SwitchOn("AutoCreateBaseItemWhenImport");
@@ -191,17 +186,17 @@ TEST_F(AuxPropTest, MissingPartsAreCreatedOnRequestAndTheCounterFollows) {
   EXPECT_THAT(Log(), IsEmpty());
   // A part that its class has by name is not made again, and an empty part makes nothing. A value
   // with fewer parts than its class clears the others; an empty one keeps its parts as stored.
-  EXPECT_THAT(ChangesSince(before),
-              ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 8 → 10",
-                          "t_AuxItem FItemID=5: FName 红色/M → 绿色/; FFullName 红色/M → 绿色/",
-                          "t_AuxItem FItemID=6: FName 红色/L → 蓝色; FFullName 红色/L → 蓝色",
-                          "t_AuxItem FItemID=8: FName 绿色/M → 绿色/XL; FFullName 绿色/M → 绿色/XL",
-                          value("10|FItemClassID=3003", "P1", "XL"),
-                          value("9|FItemClassID=3002", "P10", "绿色"),
-                          "+ t_Item_3002 FItemID=9|F_101=绿色", "+ t_Item_3003 FItemID=10|F_101=XL",
-                          "t_Item_3004 FItemID=5: F_101 红色 → 绿色; F_102 M → ",
-                          "t_Item_3004 FItemID=6: F_101 红色 → 蓝色; F_102 L → ",
-                          "t_Item_3004 FItemID=8: F_102 M → XL"));
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("ICMaxNum FTableName=t_AuxItem: FMaxNum 8 → 10",
+                  "t_AuxItem FItemID=5: FName 红色/M → 绿色/; FFullName 红色/M → 绿色/",
+                  "t_AuxItem FItemID=6: FName 红色/L → 蓝色; FFullName 红色/L → 蓝色",
+                  "t_AuxItem FItemID=8: FName 绿色/M → 绿色/XL; FFullName 绿色/M → 绿色/XL",
+                  AddedAuxValue(10, 3003, "P1", "XL"), AddedAuxValue(9, 3002, "P10", "绿色"),
+                  "+ t_Item_3002 FItemID=9|F_101=绿色", "+ t_Item_3003 FItemID=10|F_101=XL",
+                  "t_Item_3004 FItemID=5: F_101 红色 → 绿色; F_102 M → ",
+                  "t_Item_3004 FItemID=6: F_101 红色 → 蓝色; F_102 L → ",
+                  "t_Item_3004 FItemID=8: F_102 M → XL"));
 }
 
 TEST_F(AuxPropTest, OnlyAFailedBaseValueEndsTheSheet) {
