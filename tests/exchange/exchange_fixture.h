@@ -69,11 +69,6 @@ class ExchangeFixture : public SuiteFixture {
 
   std::vector<std::string> Log() const { return desktop.import_log.Lines(); }
 
-  // Every change to the account set since `before`, but the times at which rows were written.
-  std::vector<std::string> ChangesSince(const AccountSetDump& before) {
-    return Changes(before, Dump(), {"FModifyTime"});
-  }
-
   ImportOptions options{.sWizardSheetName = "表", .bOverride = true, .bShowError = true};
   // The fields that the workbook lacks, as its reader leaves them in the schema: unnamed.
   std::vector<std::string> lacking;

@@ -12,13 +12,7 @@ using test::ThrowsError;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class BaseDataUpdate : public test::SuiteFixture {
- protected:
-  // What changed since `before`, every row version aside.
-  std::vector<std::string> ChangedSince(const AccountSetDump& before) {
-    return test::Changes(before, Dump(), {"FModifyTime"});
-  }
-};
+class BaseDataUpdate : public test::SuiteFixture {};
 
 List Classes(std::initializer_list<std::int32_t> ids) {
   List items;
@@ -38,7 +32,7 @@ TEST_F(BaseDataUpdate, WritesTheColumnsThatARowNamesAndNothingElse) {
   currencies->Update(Props(), 5, {{"FNumber", "eur"}, {"FScale", 3.0}, {"FDeleted", 1}});
   currencies->Update(Props(), 5, {{"FCurrencyID", 1}, {"FRowIndex", 1}});  // Nothing to store.
   EXPECT_THAT(
-      ChangedSince(before),
+      ChangesSince(before),
       ElementsAre("+ t_Currency FCurrencyID=5|FNumber=eur|FName=d'Europe|"
                   "FExchangeRate=7.8125|FOperator=*|FFixRate=False|FScale=3|FDeleted=True"));
 }
@@ -101,7 +95,7 @@ TEST_F(BaseDataUpdate, KeepsTheChartOfAccountsATree) {
       Props(), {{"FNumber", "6602.01.01"}, {"FName", "文具"}, {"FAccountItem", Classes({3, 2})}});
   accounts->Update(Props(), 15, {{"FName", "行政开支"}});
   EXPECT_THAT(
-      ChangedSince(before),
+      ChangesSince(before),
       ElementsAre(
           "t_Account FAccountID=15: FName 管理费用 → 行政开支; FFullName 管理费用 → 行政开支",
           "t_Account FAccountID=16: FFullName 管理费用_办公费 → 行政开支_办公费; "
@@ -119,7 +113,7 @@ TEST_F(BaseDataUpdate, KeepsTheChartOfAccountsATree) {
   before = Dump();
   accounts->Update(Props(), 20, {{"FNumber", "6602.03"}});
   EXPECT_THAT(
-      ChangedSince(before),
+      ChangesSince(before),
       ElementsAre("t_Account FAccountID=16: FDetail False → True",
                   "t_Account FAccountID=20: FNumber 6602.01.01 → 6602.03; FParentID 16 → 15; "
                   "FLevel 3 → 2; FFullName 行政开支_办公费_文具 → 行政开支_文具"));
@@ -135,7 +129,7 @@ TEST_F(BaseDataUpdate, GivesEachSetOfItemClassesOneID) {
   EXPECT_EQ(id_of({2}), 4);
   EXPECT_EQ(id_of({1, 3001}), 5);
   EXPECT_EQ(id_of({3001, 1}), 5);
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("+ t_ItemDetail FDetailID=4|FDetailCount=1|F1=0|F2=-1|F3=0|F4=0|F5=0|"
                           "F8=0|F3001=0",
                           "+ t_ItemDetail FDetailID=5|FDetailCount=2|F1=-1|F2=0|F3=0|F4=0|F5=0|"
@@ -156,7 +150,7 @@ TEST_F(BaseDataUpdate, AUnitGroupHasOneStandardUnit) {
       {{"FNumber", "M"}, {"FName", "米"}, {"FUnitGroupID", group}, {"FStandard", true}});
   const std::int32_t foot = units->CreateUnit(
       Props(), group, {{"FNumber", "C"}, {"FName", "尺"}, {"FUnitGroupID", group}});
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("+ t_MeasureUnit FMeasureUnitID=10|FItemID=10|FUnitGroupID=4|FNumber=C|"
                           "FName=尺|FCoefficient=1|FStandard=False|FConversation=1|FPrecision=0|"
                           "FDeleted=False",
@@ -168,13 +162,13 @@ TEST_F(BaseDataUpdate, AUnitGroupHasOneStandardUnit) {
   before = Dump();
   units->UpdateUnit(Props(), foot,
                     {{"FMeasureUnitID", foot}, {"FUnitGroupID", group}, {"FStandard", true}});
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("t_MeasureUnit FMeasureUnitID=10: FStandard False → True",
                           "t_MeasureUnit FMeasureUnitID=9: FStandard True → False",
                           "t_UnitGroup FUnitGroupID=4: FDefaultUnitID 9 → 10"));
   before = Dump();
   units->SetDefaultMeasureUnit(Props(), group, metre);
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("t_MeasureUnit FMeasureUnitID=10: FStandard True → False",
                           "t_MeasureUnit FMeasureUnitID=9: FStandard False → True",
                           "t_UnitGroup FUnitGroupID=4: FDefaultUnitID 10 → 9"));
@@ -220,7 +214,7 @@ TEST_F(BaseDataUpdate, RefusesUnitsThatWouldChangeWhatQuantitiesMean) {
                      {"FName", "公克"},
                      {"FCoefficient", 0.001},
                      {"FStandard", false}});
-  EXPECT_THAT(ChangedSince(before), ElementsAre("t_MeasureUnit FMeasureUnitID=5: FName 克 → 公克"));
+  EXPECT_THAT(ChangesSince(before), ElementsAre("t_MeasureUnit FMeasureUnitID=5: FName 克 → 公克"));
 }
 
 TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNames) {
@@ -240,7 +234,7 @@ TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNa
       "+ t_SubMesType FTypeID=10002|FName=学历",
       "+ t_SubMessage FInterID=1009|FTypeID=10002|FID=01|FName=学士|FParentID=0|FDetail=True|"
       "FSystem=False|FDeleted=False"};
-  EXPECT_THAT(ChangedSince(before), testing::ElementsAreArray(added));
+  EXPECT_THAT(ChangesSince(before), testing::ElementsAreArray(added));
 
   EXPECT_THAT([&] { data->CreateSubMes(Props(), 20, row); }, ThrowsError(errors::kRecordExists));
   EXPECT_THAT(
@@ -254,7 +248,7 @@ TEST_F(BaseDataUpdate, AuxiliaryDataIsUniqueWithinItsTypeAndTheSystemsKeepsItsNa
       },
       ThrowsError(errors::kRecordInUse));
   EXPECT_THAT([&] { data->CreateSubMesType(Props(), " "); }, ThrowsError(errors::kIncompleteData));
-  EXPECT_THAT(ChangedSince(before), testing::ElementsAreArray(added));
+  EXPECT_THAT(ChangesSince(before), testing::ElementsAreArray(added));
 }
 
 }  // namespace

@@ -31,10 +31,6 @@ class ItemUpdateTest : public test::SuiteFixture {
             {"FUnitGroupID", 1},
             {"FUnitID", 1}};
   }
-  // What changed since `before`, every row version aside.
-  std::vector<std::string> ChangedSince(const AccountSetDump& before) {
-    return test::Changes(before, Dump(), {"FModifyTime"});
-  }
 
   std::unique_ptr<ItemUpdate> items = CreateObject<ItemUpdate>();
 };
@@ -51,7 +47,7 @@ TEST_F(ItemUpdateTest, WritesAnItemIntoItsTreeAndItsClassTable) {
                                          {"F_101", "C"}});
   ASSERT_EQ(id, 904);
   EXPECT_THAT(
-      ChangedSince(before),
+      ChangesSince(before),
       ElementsAre("+ t_Item FItemID=904|FItemClassID=1|FNumber=01.009|"
                   "FName=L'Oie'; DROP TABLE t_Item --|FParentID=101|FLevel=2|"
                   "FFullName=国内客户_L'Oie'; DROP TABLE t_Item --|FDetail=True|FLocked=False|"
@@ -63,7 +59,7 @@ TEST_F(ItemUpdateTest, WritesAnItemIntoItsTreeAndItsClassTable) {
 
   before = Dump();
   items->Update(Props(), id, {{"FNumber", "02.009"}, {"FName", "鹅"}, {"FDeleted", true}});
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("t_Item FItemID=904: FNumber 01.009 → 02.009; "
                           "FName L'Oie'; DROP TABLE t_Item -- → 鹅; FParentID 101 → 105; "
                           "FFullName 国内客户_L'Oie'; DROP TABLE t_Item -- → 海外客户_鹅; "
@@ -77,7 +73,7 @@ TEST_F(ItemUpdateTest, RenamingAGroupRenamesItsOwnBranchOnly) {
   // Only a detail item can be disabled.
   items->Update(Props(), 405, {{"FName", "名茶"}, {"FUNDetail", 1}, {"FDeleted", true}});
   EXPECT_THAT(
-      ChangedSince(before),
+      ChangesSince(before),
       ElementsAre("t_Item FItemID=405: FName 茶叶 → 名茶; FFullName 茶叶 → 名茶",
                   "t_Item FItemID=406: FFullName 茶叶_散茶 → 名茶_散茶",
                   "t_Item FItemID=407: FFullName 茶叶_散茶_西湖龙井 → 名茶_散茶_西湖龙井",
@@ -91,7 +87,7 @@ TEST_F(ItemUpdateTest, OnlyDetailItemsHaveARowInTheClassTable) {
       items->Create(Props(), kMaterial,
                     {{"FNumber", "05"}, {"FName", "新品"}, {"FUNDetail", 1}, {"FModel", "x"}});
   ASSERT_EQ(id, 904);
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("+ t_Item FItemID=904|FItemClassID=4|FNumber=05|FName=新品|FParentID=0|"
                           "FLevel=1|FFullName=新品|FDetail=False|FLocked=False|FDeleted=False"));
 
@@ -106,11 +102,11 @@ TEST_F(ItemUpdateTest, OnlyDetailItemsHaveARowInTheClassTable) {
       "FSaleAcctID=0|FCostAcctID=0|FNote=|FDeleted=False";
   before = Dump();
   items->Update(Props(), id, Material("05"));
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("+ " + material, "t_Item FItemID=904: FDetail False → True"));
   before = Dump();
   items->Update(Props(), id, {{"FUNDetail", 1}});
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("- " + material, "t_Item FItemID=904: FDetail True → False"));
 }
 
@@ -122,7 +118,7 @@ TEST_F(ItemUpdateTest, AnItemGainsItsRowWhenItsClassGetsATableAfterIt) {
 
   const AccountSetDump before = Dump();
   items->Update(Props(), id, {{"FHelpCode", "XJ"}, {"F_101", 7}});
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre(Concat("+ t_Item_3001 FItemID=", id,
                                  "|FHelpCode=XJ|F_101=7|F_102=NULL|F_103=NULL|F_104=NULL")));
 }
@@ -191,7 +187,7 @@ TEST_F(ItemUpdateTest, TakesUpCustomPropertiesOfMaterialsAddedMeanwhile) {
 
   const AccountSetDump before = Dump();
   items->Update(Props(), 403, {{"F_101", true}, {"F_102", 301}, {"F_103", *ParseDate("2024-5-6")}});
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("t_ICItem FItemID=403: F_101 NULL → 1; F_102 NULL → 301; "
                           "F_103 NULL → 2024-05-06"));
 }
@@ -202,7 +198,7 @@ TEST_F(ItemUpdateTest, StoresDatesAndTakesTheEmptyOneForNone) {
                 {{"FHireDate", *ParseDate("2020-2-3 4:05")},
                  {"FLeaveDate", kEmptyDate},
                  {"FBirthday", Value()}});  // No value at all keeps the stored one.
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("t_Emp FItemID=304: FHireDate 2019-02-25 → 2020-02-03 04:05:00; "
                           "FLeaveDate 2023-12-31 → NULL"));
 }
@@ -244,7 +240,7 @@ TEST_F(ItemUpdateTest, APictureThatTwoImportsAddIsStoredOnce) {
   for (const std::string& file : {second, first, second, namesake}) {
     items->SetItemPicture(Props(), file, 403);
   }
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("+ t_UploadPictures FID=4|FItemID=409|FFileName=1.gif|"
                           "FFileStreamData=61|FFileStreamSmallData=61|FFileKey=NULL|FSrc=NULL",
                           "+ t_UploadPictures FID=6|FItemID=403|FFileName=1.gif|"
@@ -261,7 +257,7 @@ TEST_F(ItemUpdateTest, APictureWaitsUntilItsFileIsUploaded) {
   items->SetItemPicture(Props(), folder.Write("袋's.gif", bytes), 403);
   EXPECT_THAT([&] { items->SetItemPicture(Props(), folder.Path("袋's.gif"), 999); },
               ThrowsError(errors::kRecordNotFound));
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre("+ t_UploadPictures FID=4|FItemID=403|FFileName=袋's.gif|"
                           "FFileStreamData=47494600FF27|FFileStreamSmallData=47494600FF27|"
                           "FFileKey=NULL|FSrc=NULL"));
@@ -272,11 +268,11 @@ TEST_F(ItemUpdateTest, APictureWaitsUntilItsFileIsUploaded) {
   before = Dump();
   EXPECT_FALSE(items->UploadItemPictures(Props(), reason, 403));
   EXPECT_NE(reason, "");
-  EXPECT_THAT(ChangedSince(before), IsEmpty());
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 
   files.disk_full = nullptr;
   EXPECT_TRUE(items->UploadItemPictures(Props(), reason, 403));
-  EXPECT_THAT(ChangedSince(before),
+  EXPECT_THAT(ChangesSince(before),
               ElementsAre(Concat("t_UploadPictures FID=4: FFileKey NULL → 4.gif; FSrc NULL → ",
                                  UploadFolder(), "/4.gif")));
   EXPECT_EQ(files.ReadFile(Query(kPicture)["FSrc"].ToText()), bytes);

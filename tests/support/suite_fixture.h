@@ -49,6 +49,10 @@ class SuiteFixture : public testing::Test, public TestPlatform {
   std::vector<std::string> Rows(std::string_view sql);
   // Every table whole; see Changes.
   AccountSetDump Dump();
+  // Every change to the account set since `before`, but the times at which rows were written.
+  std::vector<std::string> ChangesSince(const AccountSetDump& before) {
+    return Changes(before, Dump(), {"FModifyTime"});
+  }
 
   // Runs `work` with the debug log switched on, and gives the steps that it traced under `lead`, in
   // order, each without the lead.

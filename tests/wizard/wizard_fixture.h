@@ -65,10 +65,6 @@ class WizardFixture : public SuiteFixture {
 
   // The log's lines between its start and end lines.
   static Names ClassLines(const RecordedLog& log);
-  // All that changed in the account set since `before`.
-  Names ChangesSince(const AccountSetDump& before) {
-    return Changes(before, Dump(), {"FModifyTime"});
-  }
 
   inline static const Names kAllClasses = {
       "币别", "计量单位", "商品辅助属性", "辅助资料", "科目", "凭证字",   "结算方式", "职员",
