@@ -40,10 +40,9 @@ struct ClassImport {
   Cells edits;         // each field of page 1 that its rules let an import change, or nearly.
   std::string copied;  // The number of the record whose row a new one copies,
   Cells added;         // but for these cells.
-  std::vector<Like> new_rows;        // Of the new record.
-  Lines in_both;                     // What else both imports change.
-  Lines overwritten;                 // What only the overwriting import changes,
-  std::vector<Like> rewritten = {};  // and the rows that it writes anew.
+  std::vector<Like> new_rows;  // Of the new record.
+  Lines in_both;               // What else both imports change.
+  Lines overwritten;           // What only the overwriting import changes.
 };
 
 void PrintTo(const ClassImport& of, std::ostream* stream) { *stream << of.test_name; }
@@ -113,13 +112,7 @@ class ImportModes : public ProgramFixture, public testing::WithParamInterface<Cl
     AccountSetDump after = before_;
     for (const Like& row : of.new_rows) after.tables[row.table].push_back(Stored(row));
     Lines lines = of.in_both;
-    if (overwrite) {
-      for (const Like& row : of.rewritten) {
-        const auto found = Found(after, row);
-        if (found != after.tables.at(row.table).end()) *found = Stored(row);
-      }
-      lines.insert(lines.end(), of.overwritten.begin(), of.overwritten.end());
-    }
+    if (overwrite) lines.insert(lines.end(), of.overwritten.begin(), of.overwritten.end());
     const Lines rows = ChangesSince(before_, after);
     lines.insert(lines.end(), rows.begin(), rows.end());
     return lines;
@@ -394,8 +387,7 @@ const ClassImport kClasses[] = {
       "FOfficeAddress 上海市黄浦区南京东路 12 号 → 上海市静安区 1 号; FTelephone  → 021-55550199; "
       "FTaxNumber  → 91310101000000027Y; FCurrencyID 1 → 2; FSettleID 3 → 1; "
       "FDepartmentID 203 → 201; FEmpID 302 → 301; FAcctID 5 → 6; FCreditLimit 120000.5 → 150000; "
-      "FNote  → 老客户; FDeleted False → True; F_101 B → C"},
-     {{"t_UploadPictures", "FItemID=102", {{"FFileName", "01.001_1.bmp"}}}}},
+      "FNote  → 老客户; FDeleted False → True; F_101 B → C"}},
     {"Departments",
      "部门",
      "代码",
@@ -537,9 +529,7 @@ const ClassImport kClasses[] = {
       "FNote  → 秋茶; FDeleted False → True",
       "t_Item FItemID=408: FName 安溪铁观音 → 改名; FFullName 茶叶_散茶_安溪铁观音 → "
       "茶叶_散茶_改名; "
-      "FDeleted False → True"},
-     {{"t_UploadPictures", "FFileName=red.bmp", {{"FFileName", "01.001_1.bmp"}}},
-      {"t_UploadPictures", "FFileName=blue.bmp", {{"FFileName", "01.001_2.bmp"}}}}},
+      "FDeleted False → True"}},
     {"Categories",
      "收支类别",
      "收支类别编码",

@@ -328,9 +328,7 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
               ElementsAre("t_Item FItemID=401: FName 服装 → 改名; FFullName 服装 → 改名",
                           "t_Item FItemID=402: FFullName 服装_纯棉T恤 → 改名_纯棉T恤",
                           "t_Item FItemID=403: FFullName 服装_帆布袋 → 改名_帆布袋",
-                          "t_Item FItemID=404: FFullName 服装_旧款衬衫 → 改名_旧款衬衫",
-                          Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
-                          Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp")));
+                          "t_Item FItemID=404: FFullName 服装_旧款衬衫 → 改名_旧款衬衫"));
 }
 
 struct Lacking {
@@ -409,8 +407,7 @@ std::vector<Lacking> LackingCases() {
        {{"FMobilePhone", {"(2)移动电话"}}, {"FIsFirst", {"(2)主联系人"}}},
        {{"01.001", {{"(2)部门", "采购部,财务科"}}}},
        {},
-       {ContactWritten(1), ContactWritten(2, "FDeptName 财务部 → 财务科; "), ContactWritten(3),
-        "t_UploadPictures FItemID=102: FFileName logo.bmp → 01.001_1.bmp"},
+       {ContactWritten(1), ContactWritten(2, "FDeptName 财务部 → 财务科; "), ContactWritten(3)},
        "UPDATE t_Contact SET FIsFirst = 1 - FIsFirst WHERE FItemID = 102"},
       {"AuxiliaryPropertiesWithoutTheirNames",
        &kAuxProps,
@@ -607,8 +604,6 @@ TEST_F(ImportRulesTest, AMaterialComesWithItsPicturesAndLinks) {
               "FNote=夏季主推|FDeleted=False",
               "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=纯棉T恤|FParentID=401|"
               "FLevel=2|FFullName=服装_纯棉T恤|FDetail=True|FLocked=False|FDeleted=False",
-              Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
-              Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp"),
               Picture('+', 904, "01.001_1.bmp"), Picture('+', 904, "01.001_2.bmp")));
     }
     EXPECT_THAT(pictures("01.001"), ElementsAreArray(original));

@@ -415,6 +415,47 @@ TEST_F(ItemImportTest, AFolderThatExistsReplacesThePicturesAsAWhole) {
   EXPECT_THAT(Log(), IsEmpty());
 }
 
+// red.bmp's full image is larger than its small picture, and blue.bmp has been uploaded.
+TEST_F(ItemImportTest, AFileWithTheBytesOfAPictureOfTheItemIsThatPictureAsItIsStored) {
+  Run("UPDATE t_UploadPictures SET FFileStreamData = 0x46554C4C WHERE FFileName = 'red.bmp'");
+  Run("UPDATE t_UploadPictures SET FFileKey = '3.bmp', FSrc = 'uploads/3.bmp'"
+      " WHERE FFileName = 'blue.bmp'");
+  const auto bytes = [&](std::string_view column, std::string_view name) {
+    return std::string(
+        Scalar(Concat("SELECT ", column, " FROM t_UploadPictures WHERE FFileName = '", name, "'"))
+            .AsBytes());
+  };
+  folder.Write("图片/same/1.bmp", bytes("FFileStreamSmallData", "red.bmp"));
+  folder.Write("图片/same/2.bmp", bytes("FFileStreamData", "blue.bmp"));
+  folder.Write("图片/full/a.bmp", "FULL");
+  folder.Write("图片/full/b.gif", "x");
+  folder.Write("图片/twice/b.gif", "x");
+  folder.Write("图片/twice/c.gif", "x");
+  const AccountSetDump sample = Dump();
+  const auto removed = [&](std::string_view name) {
+    for (const AccountSetDump::Row& row : sample.tables.at("t_UploadPictures")) {
+      if (row[2].text == name) return "- t_UploadPictures " + RowText(row);
+    }
+    return std::string("no ") + std::string(name);
+  };
+  const auto added = [](std::int32_t id, std::string_view name) {
+    return Concat("+ t_UploadPictures FID=", id, "|FItemID=402|FFileName=", name,
+                  "|FFileStreamData=78|FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL");
+  };
+
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "same"), "red.bmp blue.bmp");
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
+
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "full"), "red.bmp b.gif");
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(removed("blue.bmp"), added(4, "b.gif")));
+
+  // A picture is one file: the second with its bytes is attached anew.
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "twice"), "b.gif c.gif");
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(removed("red.bmp"), removed("blue.bmp"),
+                                                added(4, "b.gif"), added(5, "c.gif")));
+  EXPECT_THAT(Log(), IsEmpty());
+}
+
 TEST_F(ItemImportTest, AnUnreadablePictureLeavesTheOldOnesInPlace) {
   folder.Write("图片/new/a.gif", "x");
   folder.Write("图片/new/b.gif", "x");
