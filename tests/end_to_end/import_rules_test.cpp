@@ -528,7 +528,7 @@ TEST_F(ImportRulesTest, ARequiredEmployeeDateIsMissingInAnEmptyCellAndWhereTheWo
   EXPECT_THAT(Changed(), IsEmpty());
 }
 
-TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
+TEST_F(ImportRulesTest, AppendModeAddsRecordsWholeButChangesNone) {
   Export(kAccounts, "1405");
   AddRow({{"科目代码", "1406"}, {"科目名称", "新科目"}});
   Edit(2, {{"科目名称", "改名"}});
@@ -545,12 +545,11 @@ TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
   AddRow({{"代码", "01.009"}, {"名称", "新客户"}, {"(1)条形码", ""}, {"(3)图片文件", ""}});
   Edit(2, {{"简称", "改名"}, {"(1)条形码", "VIP0001,VIP0002"}, {"(1)条形码备注", "改了,新卡"}});
   EXPECT_THAT(Import(false), ElementsAre("第2行，[01.001] 已经存在，放弃引入"));
-  // A barcode that exists keeps its remark; the contacts of both customers are written.
+  // The customer that exists keeps its barcodes and contacts; the new one gets the contacts of its
+  // row.
   EXPECT_THAT(
       Changed(),
       ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 5",
-                  "+ t_BarCode FTypeID=1|FItemID=102|FBarCode=VIP0002|FRemark=新卡",
-                  ContactWritten(1), ContactWritten(2),
                   "+ t_Contact FID=4|FItemID=904|FContact=刘洋|FDeptName=采购部|FPosition=经理|"
                   "FPhone=|FMobilePhone=13900139001|FFax=|FEmail=liuyang@example.com|FQQNum=|"
                   "FPhoto=|FIsFirst=True|FAddress=",

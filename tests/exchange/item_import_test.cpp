@@ -388,6 +388,42 @@ TEST_F(ItemImportTest, BarcodesAndLinksAreAddedOnceAndEachFailureIsLogged) {
                           "+ t_BarCode FTypeID=4|FItemID=403|FBarCode=A'1|FRemark=先"));
 }
 
+TEST_F(ItemImportTest, AppendingLeavesAMaterialThatExistsWholeAndAddsANewOneWithAllItsPages) {
+  options.bOverride = false;
+  folder.Write("图片/new/a.gif", "x");
+  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
+  Dictionary old_material = material;
+  old_material.Set("FExists", 403);
+  const auto pages_of = [](const char* number, const char* name) -> std::vector<Dictionary> {
+    return {Item(number, name, {{"FBarCode", "B1"}, {"FRemark", ""}}),
+            Item(number, name, {{"FAuxPropNumber", "Y02"}, {"FAuxPropName", "蓝色"}}),
+            {{"FNumber", number}, {"FImageFile", ".\\图片\\new"}}};
+  };
+  const auto old_pages = pages_of("01.002", "帆布袋");
+  const auto new_pages = pages_of("01.009", "新品");
+  const AccountSetDump before = Dump();
+  EXPECT_TRUE(ImportPages<clsbaseItem>(
+      kMaterial, {{Item("01.002", "帆布袋", old_material), Item("01.009", "新品", material)},
+                  {old_pages[0], new_pages[0]},
+                  {old_pages[1], new_pages[1]},
+                  {old_pages[2], new_pages[2]}}));
+
+  EXPECT_THAT(Log(), ElementsAre("第2行，[01.002] 已经存在，放弃引入"));
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("+ ICItemAuxProp FItemID=904|FAuxPropID=2",
+                  "+ t_BarCode FTypeID=4|FItemID=904|FBarCode=B1|FRemark=",
+                  AddedMaterial({{"FItemID", "904"},
+                                 {"FNumber", "01.009"},
+                                 {"FName", "新品"},
+                                 {"FErpClsID", "0"},
+                                 {"FTrack", "11"}}),
+                  "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=新品|FParentID=401|"
+                  "FLevel=2|FFullName=服装_新品|FDetail=True|FLocked=False|FDeleted=False",
+                  "+ t_UploadPictures FID=4|FItemID=904|FFileName=a.gif|FFileStreamData=78|"
+                  "FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL"));
+}
+
 TEST(PicturePathTest, OnlyThePictureFolderIsFoundBesideTheWorkbook) {
   for (const char* text : {"图片\\a", "\\图片\\a", ".\\图片\\a", "$\\图片\\a"}) {
     EXPECT_EQ(ResolvePicturePath("D:\\books\\x.xls", text), "D:\\books\\图片\\a");
