@@ -177,8 +177,9 @@ Recordset SubRows(const ItemSheet& sheet, std::int32_t page, const Numbers& left
   if (left_whole.empty()) return staged;
   Recordset rows(staged.Fields());
   for (const Record& row : staged) {
-    if (!left_whole.contains(NumberOf(row)))
+    if (!left_whole.contains(NumberOf(row))) {
       rows.AddRecord({row.Values().begin(), row.Values().end()});
+    }
   }
   return rows;
 }
