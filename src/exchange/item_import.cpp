@@ -1,4 +1,6 @@
 #include <functional>
+#include <set>
+#include <string>
 
 #include "common/error.h"
 #include "common/platform/host_updates.h"
@@ -49,6 +51,11 @@ void SetMaterialDefaults(PackedItem& item, const Page& page, bool exists) {
   }
 }
 
+// The numbers of the records that an import leaves as they are stored, with all their sub-pages.
+using Numbers = std::set<std::string>;
+
+std::string NumberOf(const Record& record) { return StripControlChars(record["FNumber"].ToText()); }
+
 // One run over page 1: the items, each with its pictures.
 class ItemImport {
  public:
@@ -62,7 +69,8 @@ class ItemImport {
         packer_(sheet.props, sheet.schema, captions, items_.Fields()),
         tree_(sheet.ClassID()) {}
 
-  void Run() {
+  // Returns the records that exist and that the import may not overwrite.
+  Numbers Run() {
     const auto import_record = [&](const Record& record, std::int32_t /*count*/) {
       if (!options_.bShowError) {
         WriteWizardLog(Concat("正在引入第 ", SheetRow(record), " 行", kCrLf));
@@ -75,6 +83,7 @@ class ItemImport {
       }
     };
     VisitWithProgress(items_, options_.sWizardSheetName + "引入", import_record);
+    return std::move(left_whole_);
   }
 
  private:
@@ -87,6 +96,7 @@ class ItemImport {
     if (conflict != kImportAsStaged) return ImportItem(record, conflict);
     const std::int32_t id = record["FExists"].ToInt();
     if (id == 0 || options_.bOverride) return ImportItem(record, id);
+    left_whole_.insert(NumberOf(record));
     WriteWizardLog(Concat("第", SheetRow(record), "行，[", record["FNumber"].ToText(),
                           "] 已经存在，放弃引入"));
   }
@@ -133,7 +143,7 @@ class ItemImport {
 
   void ImportPictures(const Record& record, std::int32_t id) {
     if (id == 0 || picture_folders_.RecordCount() == 0) return;
-    if (!picture_folders_.Find("FNumber", StripControlChars(record["FNumber"].ToText()))) return;
+    if (!picture_folders_.Find("FNumber", NumberOf(record))) return;
     try {
       ReplaceItemPictures(
           sheet_.ClassID(), id,
@@ -158,14 +168,28 @@ class ItemImport {
   ItemPacker packer_;
   ItemTree tree_;
   std::unique_ptr<ItemUpdate> host_ = CreateObject<ItemUpdate>();
+  Numbers left_whole_;
 };
 
-// Calls `save(value, record)` for each row of a page that lists something of an item, with the
+// The rows of a sub-page but those of the records left whole.
+Recordset SubRows(const ItemSheet& sheet, std::int32_t page, const Numbers& left_whole) {
+  Recordset staged = StagedPage(sheet.staged, page);
+  if (left_whole.empty()) return staged;
+  Recordset rows(staged.Fields());
+  for (const Record& row : staged) {
+    if (!left_whole.contains(NumberOf(row))) {
+      rows.AddRecord({row.Values().begin(), row.Values().end()});
+    }
+  }
+  return rows;
+}
+
+// Calls `save(value, record)` for each of the rows, which list something of an item, with the
 // row's value in `column`. A row that fails is logged as the `part` of that value.
 template <class Saver>
-void ImportSideRows(const ItemSheet& sheet, std::int32_t page, std::string_view column,
+void ImportSideRows(const ItemSheet& sheet, const Recordset& rows, std::string_view column,
                     std::string_view part, Saver save) {
-  for (const Record& record : StagedPage(sheet.staged, page)) {
+  for (const Record& record : rows) {
     const std::string value = record[column].ToText();
     try {
       save(value, record);
@@ -177,14 +201,15 @@ void ImportSideRows(const ItemSheet& sheet, std::int32_t page, std::string_view 
   }
 }
 
-void ImportBarCodes(const ItemSheet& sheet) {
+void ImportBarCodes(const ItemSheet& sheet, const Recordset& rows) {
   clsAux aux;
-  ImportSideRows(sheet, 2, "FBarCode", "条形码", [&](const std::string& code, const Record& row) {
-    aux.SaveBarCode(GetPropsString(), {.FItemClassID = sheet.ClassID(),
-                                       .FNumber = row["FNumber"].ToText(),
-                                       .FBarCode = code,
-                                       .FRemark = row["FRemark"].ToText()});
-  });
+  ImportSideRows(sheet, rows, "FBarCode", "条形码",
+                 [&](const std::string& code, const Record& row) {
+                   aux.SaveBarCode(GetPropsString(), {.FItemClassID = sheet.ClassID(),
+                                                      .FNumber = row["FNumber"].ToText(),
+                                                      .FBarCode = code,
+                                                      .FRemark = row["FRemark"].ToText()});
+                 });
 }
 
 void AddItemAuxProp(std::string_view props, const std::string& value_number, const Record& row) {
@@ -194,14 +219,14 @@ void AddItemAuxProp(std::string_view props, const std::string& value_number, con
                                      .sAuxPropName = row["FAuxPropName"].ToText()});
 }
 
-void ImportAuxPropLinks(const ItemSheet& sheet) {
-  ImportSideRows(sheet, 3, "FAuxPropNumber", "辅助属性",
+void ImportAuxPropLinks(const ItemSheet& sheet, const Recordset& rows) {
+  ImportSideRows(sheet, rows, "FAuxPropNumber", "辅助属性",
                  std::bind_front(AddItemAuxProp, sheet.props));
 }
 
 // Logs the contacts that fail.
-void ImportItemContacts(const ItemSheet& sheet) {
-  clsDataSrv().InsertCustContact(StagedPage(sheet.staged, 3), sheet.props);
+void ImportItemContacts(const ItemSheet& sheet, const Recordset& rows) {
+  clsDataSrv().InsertCustContact(rows, sheet.props);
 }
 
 }  // namespace
@@ -210,12 +235,13 @@ bool clsbaseItem::Import(const Schema& dctTargetSchema, const ImportOptions& opt
                          std::string& strErrInfo) {
   try {
     const ItemSheet sheet{Props(), WorkbookPath(), KeptSchema(), Staged(), options};
-    ItemImport(sheet, dctTargetSchema.GetPage(1), strErrInfo).Run();
-    ImportBarCodes(sheet);
+    const Numbers left_whole = ItemImport(sheet, dctTargetSchema.GetPage(1), strErrInfo).Run();
+    ImportBarCodes(sheet, SubRows(sheet, 2, left_whole));
+    const Recordset page3 = SubRows(sheet, 3, left_whole);
     if (options.isMoblieCust) {
-      ImportItemContacts(sheet);
+      ImportItemContacts(sheet, page3);
     } else {
-      ImportAuxPropLinks(sheet);
+      ImportAuxPropLinks(sheet, page3);
     }
     return true;
   } catch (const Error& error) {

@@ -143,8 +143,8 @@ std::vector<Cost> Costs() {
       // Once: what the materials keep, the units by group, the accounts, the home currency, the
       // standard units, the parent, and the rows staged. Each row: the lock, the stored settings
       // and the use (3); the host's update (8); each barcode found and tested (2 × 4); each link's
-      // item and value found and the link tested (3 × 5); the pictures deleted and each added in a
-      // transaction of 5 (11).
+      // item and value found and the link tested (3 × 5); the pictures read, and the others than
+      // those of the folder deleted (2).
       {"MaterialsThatLackTheirHighestStock",
        &kMaterials,
        "01.001",
@@ -153,7 +153,7 @@ std::vector<Cost> Costs() {
        {kKeptMaterials, kUnitGroups, kUnits, kStandardUnits, kAccountList, "t2.FKey = 'FBWB'",
         "Select FUnitGroupID,FMeasureUnitID From t_MeasureUnit Where FStandard=1",
         "From t_Item Where FItemClassID=4 And FNumber='01'", " INSERT INTO ##Imp_t_Item("},
-       45},
+       36},
       // Once: what the materials keep, and the kinds of the items. Each row: the lock (1) and the
       // host's update of a group, which has no material row (5).
       {"MaterialGroupsThatLackTheirAttribute",
@@ -187,8 +187,8 @@ std::vector<Cost> Costs() {
        {kStoredKinds, "AllowSameNameBellowOneParent"},
        7},
       // Once: the customers for the contacts, and the parent. Each row: the lock and the names (2);
-      // the host's update (8); the barcode (4); the picture (6); each of the two contacts in a
-      // transaction of 3 (6).
+      // the host's update (8); the barcode (4); the picture read, and the others deleted (2); each
+      // of the two contacts in a transaction of 3 (6).
       {"CustomersWithContacts",
        &kCustomers,
        "01.001",
@@ -196,7 +196,7 @@ std::vector<Cost> Costs() {
        {},
        {"Select FItemID,FNumber From t_Organization",
         "From t_Item Where FItemClassID=1 And FNumber='01'"},
-       26},
+       22},
       // A combination of two parts that exist, whose missing parts would be made. Once: the two
       // settings and the separator. Each row: its class (1); in a transaction (2), the
       // highest id (1), the value (1), each part's class, column and properties (2 × 3), the

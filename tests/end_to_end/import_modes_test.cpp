@@ -43,7 +43,9 @@ struct ClassImport {
   std::vector<Like> new_rows;        // Of the new record.
   Lines in_both;                     // What else both imports change.
   Lines overwritten;                 // What only the overwriting import changes,
-  std::vector<Like> rewritten = {};  // and the rows that it writes anew.
+  std::vector<Like> added_too = {};  // and the rows that it adds to the records that exist.
+  Lines appended = {};               // What only the appending import changes.
+  Cells sub_rows = {};  // Of the edited record: a row of each sub-page, which it lacks.
 };
 
 void PrintTo(const ClassImport& of, std::ostream* stream) { *stream << of.test_name; }
@@ -93,6 +95,7 @@ class ImportModes : public ProgramFixture, public testing::WithParamInterface<Cl
     const std::int32_t edited = LastRowOf(sheet, of.number_caption, of.edited);
     ASSERT_GT(edited, 1) << of.edited;
     edit(edited, of.edits);
+    edit(edited, of.sub_rows);
     book->Save();
   }
 
@@ -114,11 +117,10 @@ class ImportModes : public ProgramFixture, public testing::WithParamInterface<Cl
     for (const Like& row : of.new_rows) after.tables[row.table].push_back(Stored(row));
     Lines lines = of.in_both;
     if (overwrite) {
-      for (const Like& row : of.rewritten) {
-        const auto found = Found(after, row);
-        if (found != after.tables.at(row.table).end()) *found = Stored(row);
-      }
+      for (const Like& row : of.added_too) after.tables[row.table].push_back(Stored(row));
       lines.insert(lines.end(), of.overwritten.begin(), of.overwritten.end());
+    } else {
+      lines.insert(lines.end(), of.appended.begin(), of.appended.end());
     }
     const Lines rows = ChangesSince(before_, after);
     lines.insert(lines.end(), rows.begin(), rows.end());
@@ -160,9 +162,9 @@ class ImportModes : public ProgramFixture, public testing::WithParamInterface<Cl
   AccountSetDump before_;  // Of the last import.
 };
 
-// An appending import adds the new record whole and leaves every field of the records that exist;
-// an overwriting one also writes each cell of theirs. Barcodes, contacts and property links are
-// written in both modes, those of records that exist too.
+// An appending import adds the new record whole and leaves the records that exist as they are
+// stored, with their barcodes, contacts, property links and pictures; an overwriting one also
+// writes each cell of theirs, those of their sub-pages too.
 TEST_P(ImportModes, AppendingAddsTheNewRecordAndOverwritingAlsoWritesTheExistingOnes) {
   ExportAndEdit();
   const auto [appended_log, appended] = Import(true);
@@ -172,6 +174,23 @@ TEST_P(ImportModes, AppendingAddsTheNewRecordAndOverwritingAlsoWritesTheExisting
   const auto [overwritten_log, overwritten] = Import(false);
   EXPECT_THAT(overwritten_log, IsEmpty());
   EXPECT_THAT(overwritten, UnorderedElementsAreArray(Expected(true)));
+}
+
+// The two contacts that the new customer copies, with the ids from `first` on.
+Lines CopiedContacts(std::int32_t first) {
+  return {
+      Concat("+ t_Contact FID=", first,
+             "|FItemID=904|FContact=刘洋|FDeptName=采购部|FPosition=经理|FPhone=|"
+             "FMobilePhone=13900139001|FFax=|FEmail=liuyang@example.com|FQQNum=|FPhoto=|"
+             "FIsFirst=True|FAddress="),
+      Concat("+ t_Contact FID=", first + 1,
+             "|FItemID=904|FContact=孙丽|FDeptName=财务部|FPosition=会计|FPhone=|"
+             "FMobilePhone=13900139002|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|FAddress=")};
+}
+
+Lines With(Lines lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
 }
 
 // The sample's Null texts of contacts are written as empty ones.
@@ -378,24 +397,32 @@ const ClassImport kClasses[] = {
        "FItemID=102",
        {{"FItemID", "904"}, {"FNumber", "01.004"}, {"FName", "新客户"}}},
       {"t_UploadPictures", "FItemID=102", {{"FItemID", "904"}, {"FFileName", "01.001_1.bmp"}}}},
-     {"+ t_BarCode FTypeID=1|FItemID=904|FBarCode=VIP0009|FRemark=会员卡",
-      "+ t_Contact FID=4|FItemID=904|FContact=刘洋|FDeptName=采购部|FPosition=经理|FPhone=|"
-      "FMobilePhone=13900139001|FFax=|FEmail=liuyang@example.com|FQQNum=|FPhoto=|FIsFirst=True|"
-      "FAddress=",
-      "+ t_Contact FID=5|FItemID=904|FContact=孙丽|FDeptName=财务部|FPosition=会计|FPhone=|"
-      "FMobilePhone=13900139002|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|FAddress=",
-      "ICMaxNum FTableName=t_Contact: FMaxNum 3 → 5", ContactTextsWritten(1),
-      ContactTextsWritten(2), ContactTextsWritten(3)},
-     {"t_Item FItemID=103: FName 上海锦绣百货 → 改名; FFullName 国内客户_上海锦绣百货 → "
-      "国内客户_改名; "
-      "FDeleted False → True",
-      "t_Organization FItemID=103: FName 上海锦绣百货 → 改名; FHelpCode SHJX → JX; "
-      "FShortName 上海锦绣 → 锦绣; FRegionID 1002 → 1001; "
-      "FOfficeAddress 上海市黄浦区南京东路 12 号 → 上海市静安区 1 号; FTelephone  → 021-55550199; "
-      "FTaxNumber  → 91310101000000027Y; FCurrencyID 1 → 2; FSettleID 3 → 1; "
-      "FDepartmentID 203 → 201; FEmpID 302 → 301; FAcctID 5 → 6; FCreditLimit 120000.5 → 150000; "
-      "FNote  → 老客户; FDeleted False → True; F_101 B → C"},
-     {{"t_UploadPictures", "FItemID=102", {{"FFileName", "01.001_1.bmp"}}}}},
+     {"+ t_BarCode FTypeID=1|FItemID=904|FBarCode=VIP0009|FRemark=会员卡"},
+     With(CopiedContacts(5),
+          {"+ t_Contact FID=4|FItemID=103|FContact=周敏|FDeptName=|FPosition=|FPhone=|"
+           "FMobilePhone=13900139003|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=True|FAddress=",
+           "ICMaxNum FTableName=t_Contact: FMaxNum 3 → 6", ContactTextsWritten(1),
+           ContactTextsWritten(2), ContactTextsWritten(3),
+           "t_Item FItemID=103: FName 上海锦绣百货 → 改名; "
+           "FFullName 国内客户_上海锦绣百货 → 国内客户_改名; FDeleted False → True",
+           "t_Organization FItemID=103: FName 上海锦绣百货 → 改名; FHelpCode SHJX → JX; "
+           "FShortName 上海锦绣 → 锦绣; FRegionID 1002 → 1001; "
+           "FOfficeAddress 上海市黄浦区南京东路 12 号 → 上海市静安区 1 号; "
+           "FTelephone  → 021-55550199; FTaxNumber  → 91310101000000027Y; FCurrencyID 1 → 2; "
+           "FSettleID 3 → 1; FDepartmentID 203 → 201; FEmpID 302 → 301; FAcctID 5 → 6; "
+           "FCreditLimit 120000.5 → 150000; "
+           "FNote  → 老客户; FDeleted False → True; F_101 B → C"}),
+     {{"t_BarCode",
+       "FItemID=102",
+       {{"FItemID", "103"}, {"FBarCode", "VIP0002"}, {"FRemark", "新卡"}}},
+      {"t_UploadPictures", "FItemID=102", {{"FItemID", "103"}, {"FFileName", "01.001_1.bmp"}}}},
+     With(CopiedContacts(4), {"ICMaxNum FTableName=t_Contact: FMaxNum 3 → 5"}),
+     {{"(1)条形码", "VIP0002"},
+      {"(1)条形码备注", "新卡"},
+      {"(2)联系人", "周敏"},
+      {"(2)移动电话", "13900139003"},
+      {"(2)主联系人", "1"},
+      {"(3)图片文件", ".\\图片\\客户\\01.001"}}},
     {"Departments",
      "部门",
      "代码",
@@ -538,8 +565,19 @@ const ClassImport kClasses[] = {
       "t_Item FItemID=408: FName 安溪铁观音 → 改名; FFullName 茶叶_散茶_安溪铁观音 → "
       "茶叶_散茶_改名; "
       "FDeleted False → True"},
-     {{"t_UploadPictures", "FFileName=red.bmp", {{"FFileName", "01.001_1.bmp"}}},
-      {"t_UploadPictures", "FFileName=blue.bmp", {{"FFileName", "01.001_2.bmp"}}}}},
+     {{"t_BarCode", "FItemID=409", {{"FItemID", "408"}, {"FBarCode", "6901234000061"}}},
+      {"ICItemAuxProp", "FItemID=403", {{"FItemID", "408"}, {"FAuxPropID", "2"}}},
+      {"t_UploadPictures",
+       "FFileName=red.bmp",
+       {{"FItemID", "408"}, {"FFileName", "01.001_1.bmp"}}},
+      {"t_UploadPictures",
+       "FFileName=blue.bmp",
+       {{"FItemID", "408"}, {"FFileName", "01.001_2.bmp"}}}},
+     {},
+     {{"(1)条形码", "6901234000061"},
+      {"(2)属性代码", "Y02"},
+      {"(2)属性名称", "蓝色"},
+      {"(3)图片文件夹", ".\\图片\\物料\\01.001"}}},
     {"Categories",
      "收支类别",
      "收支类别编码",

@@ -328,9 +328,7 @@ TEST_F(ImportRulesTest, AFieldThatTheWorkbookLacksKeepsItsStoredValues) {
               ElementsAre("t_Item FItemID=401: FName 服装 → 改名; FFullName 服装 → 改名",
                           "t_Item FItemID=402: FFullName 服装_纯棉T恤 → 改名_纯棉T恤",
                           "t_Item FItemID=403: FFullName 服装_帆布袋 → 改名_帆布袋",
-                          "t_Item FItemID=404: FFullName 服装_旧款衬衫 → 改名_旧款衬衫",
-                          Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
-                          Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp")));
+                          "t_Item FItemID=404: FFullName 服装_旧款衬衫 → 改名_旧款衬衫"));
 }
 
 struct Lacking {
@@ -409,8 +407,7 @@ std::vector<Lacking> LackingCases() {
        {{"FMobilePhone", {"(2)移动电话"}}, {"FIsFirst", {"(2)主联系人"}}},
        {{"01.001", {{"(2)部门", "采购部,财务科"}}}},
        {},
-       {ContactWritten(1), ContactWritten(2, "FDeptName 财务部 → 财务科; "), ContactWritten(3),
-        "t_UploadPictures FItemID=102: FFileName logo.bmp → 01.001_1.bmp"},
+       {ContactWritten(1), ContactWritten(2, "FDeptName 财务部 → 财务科; "), ContactWritten(3)},
        "UPDATE t_Contact SET FIsFirst = 1 - FIsFirst WHERE FItemID = 102"},
       {"AuxiliaryPropertiesWithoutTheirNames",
        &kAuxProps,
@@ -531,7 +528,7 @@ TEST_F(ImportRulesTest, ARequiredEmployeeDateIsMissingInAnEmptyCellAndWhereTheWo
   EXPECT_THAT(Changed(), IsEmpty());
 }
 
-TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
+TEST_F(ImportRulesTest, AppendModeAddsRecordsWholeButChangesNone) {
   Export(kAccounts, "1405");
   AddRow({{"科目代码", "1406"}, {"科目名称", "新科目"}});
   Edit(2, {{"科目名称", "改名"}});
@@ -548,12 +545,11 @@ TEST_F(ImportRulesTest, AppendModeAddsRecordsAndBarcodesButChangesNone) {
   AddRow({{"代码", "01.009"}, {"名称", "新客户"}, {"(1)条形码", ""}, {"(3)图片文件", ""}});
   Edit(2, {{"简称", "改名"}, {"(1)条形码", "VIP0001,VIP0002"}, {"(1)条形码备注", "改了,新卡"}});
   EXPECT_THAT(Import(false), ElementsAre("第2行，[01.001] 已经存在，放弃引入"));
-  // A barcode that exists keeps its remark; the contacts of both customers are written.
+  // The customer that exists keeps its barcodes and contacts; the new one gets the contacts of its
+  // row.
   EXPECT_THAT(
       Changed(),
       ElementsAre("ICMaxNum FTableName=t_Contact: FMaxNum 3 → 5",
-                  "+ t_BarCode FTypeID=1|FItemID=102|FBarCode=VIP0002|FRemark=新卡",
-                  ContactWritten(1), ContactWritten(2),
                   "+ t_Contact FID=4|FItemID=904|FContact=刘洋|FDeptName=采购部|FPosition=经理|"
                   "FPhone=|FMobilePhone=13900139001|FFax=|FEmail=liuyang@example.com|FQQNum=|"
                   "FPhoto=|FIsFirst=True|FAddress=",
@@ -607,8 +603,6 @@ TEST_F(ImportRulesTest, AMaterialComesWithItsPicturesAndLinks) {
               "FNote=夏季主推|FDeleted=False",
               "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=纯棉T恤|FParentID=401|"
               "FLevel=2|FFullName=服装_纯棉T恤|FDetail=True|FLocked=False|FDeleted=False",
-              Picture('-', 402, "blue.bmp"), Picture('-', 402, "red.bmp"),
-              Picture('+', 402, "01.001_1.bmp"), Picture('+', 402, "01.001_2.bmp"),
               Picture('+', 904, "01.001_1.bmp"), Picture('+', 904, "01.001_2.bmp")));
     }
     EXPECT_THAT(pictures("01.001"), ElementsAreArray(original));

@@ -388,6 +388,42 @@ TEST_F(ItemImportTest, BarcodesAndLinksAreAddedOnceAndEachFailureIsLogged) {
                           "+ t_BarCode FTypeID=4|FItemID=403|FBarCode=A'1|FRemark=先"));
 }
 
+TEST_F(ItemImportTest, AppendingLeavesAMaterialThatExistsWholeAndAddsANewOneWithAllItsPages) {
+  options.bOverride = false;
+  folder.Write("图片/new/a.gif", "x");
+  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
+  Dictionary old_material = material;
+  old_material.Set("FExists", 403);
+  const auto pages_of = [](const char* number, const char* name) -> std::vector<Dictionary> {
+    return {Item(number, name, {{"FBarCode", "B1"}, {"FRemark", ""}}),
+            Item(number, name, {{"FAuxPropNumber", "Y02"}, {"FAuxPropName", "蓝色"}}),
+            {{"FNumber", number}, {"FImageFile", ".\\图片\\new"}}};
+  };
+  const auto old_pages = pages_of("01.002", "帆布袋");
+  const auto new_pages = pages_of("01.009", "新品");
+  const AccountSetDump before = Dump();
+  EXPECT_TRUE(ImportPages<clsbaseItem>(
+      kMaterial, {{Item("01.002", "帆布袋", old_material), Item("01.009", "新品", material)},
+                  {old_pages[0], new_pages[0]},
+                  {old_pages[1], new_pages[1]},
+                  {old_pages[2], new_pages[2]}}));
+
+  EXPECT_THAT(Log(), ElementsAre("第2行，[01.002] 已经存在，放弃引入"));
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("+ ICItemAuxProp FItemID=904|FAuxPropID=2",
+                  "+ t_BarCode FTypeID=4|FItemID=904|FBarCode=B1|FRemark=",
+                  AddedMaterial({{"FItemID", "904"},
+                                 {"FNumber", "01.009"},
+                                 {"FName", "新品"},
+                                 {"FErpClsID", "0"},
+                                 {"FTrack", "11"}}),
+                  "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=新品|FParentID=401|"
+                  "FLevel=2|FFullName=服装_新品|FDetail=True|FLocked=False|FDeleted=False",
+                  "+ t_UploadPictures FID=4|FItemID=904|FFileName=a.gif|FFileStreamData=78|"
+                  "FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL"));
+}
+
 TEST(PicturePathTest, OnlyThePictureFolderIsFoundBesideTheWorkbook) {
   for (const char* text : {"图片\\a", "\\图片\\a", ".\\图片\\a", "$\\图片\\a"}) {
     EXPECT_EQ(ResolvePicturePath("D:\\books\\x.xls", text), "D:\\books\\图片\\a");
@@ -412,6 +448,47 @@ TEST_F(ItemImportTest, AFolderThatExistsReplacesThePicturesAsAWhole) {
   EXPECT_THAT(PicturesAfter(kMaterial, 402, "many"), testing::EndsWith(" 9.gif 10.gif"));
   files.CreateFolder(folder.Path("图片/empty"));
   EXPECT_EQ(PicturesAfter(kMaterial, 402, "empty"), "");
+  EXPECT_THAT(Log(), IsEmpty());
+}
+
+// red.bmp's full image is larger than its small picture, and blue.bmp has been uploaded.
+TEST_F(ItemImportTest, AFileWithTheBytesOfAPictureOfTheItemIsThatPictureAsItIsStored) {
+  Run("UPDATE t_UploadPictures SET FFileStreamData = 0x46554C4C WHERE FFileName = 'red.bmp'");
+  Run("UPDATE t_UploadPictures SET FFileKey = '3.bmp', FSrc = 'uploads/3.bmp'"
+      " WHERE FFileName = 'blue.bmp'");
+  const auto bytes = [&](std::string_view column, std::string_view name) {
+    return std::string(
+        Scalar(Concat("SELECT ", column, " FROM t_UploadPictures WHERE FFileName = '", name, "'"))
+            .AsBytes());
+  };
+  folder.Write("图片/same/1.bmp", bytes("FFileStreamSmallData", "red.bmp"));
+  folder.Write("图片/same/2.bmp", bytes("FFileStreamData", "blue.bmp"));
+  folder.Write("图片/full/a.bmp", "FULL");
+  folder.Write("图片/full/b.gif", "x");
+  folder.Write("图片/twice/b.gif", "x");
+  folder.Write("图片/twice/c.gif", "x");
+  const AccountSetDump sample = Dump();
+  const auto removed = [&](std::string_view name) {
+    for (const AccountSetDump::Row& row : sample.tables.at("t_UploadPictures")) {
+      if (row[2].text == name) return "- t_UploadPictures " + RowText(row);
+    }
+    return std::string("no ") + std::string(name);
+  };
+  const auto added = [](std::int32_t id, std::string_view name) {
+    return Concat("+ t_UploadPictures FID=", id, "|FItemID=402|FFileName=", name,
+                  "|FFileStreamData=78|FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL");
+  };
+
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "same"), "red.bmp blue.bmp");
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
+
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "full"), "red.bmp b.gif");
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(removed("blue.bmp"), added(4, "b.gif")));
+
+  // A picture is one file: the second with its bytes is attached anew.
+  EXPECT_EQ(PicturesAfter(kMaterial, 402, "twice"), "b.gif c.gif");
+  EXPECT_THAT(ChangesSince(sample), ElementsAre(removed("red.bmp"), removed("blue.bmp"),
+                                                added(4, "b.gif"), added(5, "c.gif")));
   EXPECT_THAT(Log(), IsEmpty());
 }
 
