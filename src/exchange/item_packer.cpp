@@ -59,6 +59,7 @@ ItemPacker::ItemPacker(std::string_view props, const Schema& schema, const Page&
     columns_.push_back({.name = name,
                         .role = RoleOf(schema.ClassTypeID, name),
                         .required = IsRequired(schema.GetPage(1).fields[name]),
+                        .filled = IsFilledByReader(schema, name),
                         .caption = CaptionOf(captions, name)});
   }
 }
@@ -82,6 +83,7 @@ PackedItem ItemPacker::PackValue(const Record& record, std::int32_t id) {
   item.row.Set("FUNDetail", kind.detail ? 0 : 1);
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const ColumnFacts& column = columns_[i];
+    if (id > 0 && column.filled) continue;
     if (goods && column.role == Role::kBaseUnit) {
       item.row.Set(column.name, GetStandardUnitID(kind.unit_group));
     } else if (!service || column.role != Role::kStock) {

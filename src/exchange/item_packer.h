@@ -27,7 +27,8 @@ class ItemPacker {
   ItemPacker(std::string_view props, const Schema& schema, const Page& captions,
              const std::vector<Column>& columns);
 
-  // `id` is that of the item to update, 0 for a new one. Throws when a rule cannot be checked.
+  // `id` is that of the item to update, 0 for a new one; the row of an item that exists leaves out
+  // what the reader fills. Throws when a rule cannot be checked.
   PackedItem PackValue(const Record& record, std::int32_t id);
 
  private:
@@ -44,6 +45,7 @@ class ItemPacker {
     std::string name;
     Role role = Role::kPlain;
     bool required = false;
+    bool filled = false;  // By the reader, for a new item only.
     std::string caption;
   };
 
