@@ -52,6 +52,8 @@ class ItemPacker {
   static Role RoleOf(std::int32_t class_id, std::string_view column);
 
   Kind KindOf(const Record& record, std::int32_t id);
+  bool KeepsStored(const ColumnFacts& column, std::int32_t id, const Kind& kind);
+  const Kind* StoredKind(std::int32_t id);
 
   std::string CheckValue(const ColumnFacts& column, const Value& value, bool detail,
                          std::int32_t id) const;
@@ -67,8 +69,8 @@ class ItemPacker {
   bool keeps_detail_ = false;
   bool keeps_unit_group_ = false;
   bool keeps_attribute_ = false;
-  // The kinds of the class's items as stored, by id. Read on first use: the import keeps what the
-  // workbook lacks, so they do not change during the sheet.
+  // The kinds of the class's items as stored before the sheet, by id. Read on first use; the import
+  // keeps what the workbook lacks, so that part of them does not change during the sheet.
   std::optional<std::unordered_map<std::int32_t, Kind>> stored_kinds_;
   std::optional<Recordset> standard_units_;  // Read on first use.
 };
