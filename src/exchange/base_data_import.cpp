@@ -38,6 +38,7 @@ class BaseDataImport {
   BaseDataImport(std::string_view props, const Schema& schema, const PageData& staged,
                  const ImportOptions& options)
       : props_(props),
+        schema_(schema),
         class_id_(schema.ClassTypeID),
         rows_(StagedPage(staged, 1)),
         options_(options),
@@ -74,8 +75,18 @@ class BaseDataImport {
     if (id <= 0) {
       writer_->Create(row);
     } else if (options_.bOverride) {
-      writer_->Update(id, row);
+      Dictionary update = WithoutFilledFields(row);
+      writer_->Update(id, update);
     }
+  }
+
+  // The record keeps its own values where the reader filled in those of a new one.
+  Dictionary WithoutFilledFields(const Dictionary& row) const {
+    Dictionary update;
+    for (const auto& [key, value] : row) {
+      if (!IsFilledByReader(schema_, key)) update.Set(key, value);
+    }
+    return update;
   }
 
   bool IsDisabled(const Dictionary& row) const {
@@ -92,6 +103,7 @@ class BaseDataImport {
   }
 
   std::string_view props_;
+  const Schema& schema_;
   std::int32_t class_id_;
   Recordset rows_;
   const ImportOptions& options_;

@@ -59,6 +59,7 @@ ItemPacker::ItemPacker(std::string_view props, const Schema& schema, const Page&
     columns_.push_back({.name = name,
                         .role = RoleOf(schema.ClassTypeID, name),
                         .required = IsRequired(schema.GetPage(1).fields[name]),
+                        .filled = IsFilledByReader(schema, name),
                         .caption = CaptionOf(captions, name)});
   }
 }
@@ -82,6 +83,7 @@ PackedItem ItemPacker::PackValue(const Record& record, std::int32_t id) {
   item.row.Set("FUNDetail", kind.detail ? 0 : 1);
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const ColumnFacts& column = columns_[i];
+    if (KeepsStored(column, id, kind)) continue;
     if (goods && column.role == Role::kBaseUnit) {
       item.row.Set(column.name, GetStandardUnitID(kind.unit_group));
     } else if (!service || column.role != Role::kStock) {
@@ -101,6 +103,26 @@ ItemPacker::Kind ItemPacker::KindOf(const Record& record, std::int32_t id) {
             .attribute = IntAt(record, attribute_column_)};
   if (id == 0 || !(keeps_detail_ || keeps_unit_group_ || keeps_attribute_)) return kind;
 
+  const Kind* stored = StoredKind(id);
+  if (!stored) return kind;
+  if (keeps_detail_) kind.detail = stored->detail;
+  if (keeps_unit_group_) kind.unit_group = stored->unit_group;
+  if (keeps_attribute_) kind.attribute = stored->attribute;
+  return kind;
+}
+
+// An item that exists keeps what the reader fills, but for a production unit of the unit group
+// that the item leaves: no unit may lie outside its group, so that becomes the new group's
+// standard unit, as in a new item.
+bool ItemPacker::KeepsStored(const ColumnFacts& column, std::int32_t id, const Kind& kind) {
+  if (id == 0 || !column.filled) return false;
+  if (column.role != Role::kBaseUnit) return true;
+  const Kind* stored = StoredKind(id);
+  return !stored || stored->unit_group == kind.unit_group;
+}
+
+// Null for an item that did not exist before the sheet.
+const ItemPacker::Kind* ItemPacker::StoredKind(std::int32_t id) {
   if (!stored_kinds_) {
     std::unordered_map<std::int32_t, Kind> kinds;
     for (const Record item : OpenQueryOrThrow(
@@ -114,11 +136,7 @@ ItemPacker::Kind ItemPacker::KindOf(const Record& record, std::int32_t id) {
     stored_kinds_ = std::move(kinds);
   }
   const auto stored = stored_kinds_->find(id);
-  if (stored == stored_kinds_->end()) return kind;
-  if (keeps_detail_) kind.detail = stored->second.detail;
-  if (keeps_unit_group_) kind.unit_group = stored->second.unit_group;
-  if (keeps_attribute_) kind.attribute = stored->second.attribute;
-  return kind;
+  return stored == stored_kinds_->end() ? nullptr : &stored->second;
 }
 
 // Why the value is refused; "" when it is not.

@@ -27,7 +27,8 @@ class ItemPacker {
   ItemPacker(std::string_view props, const Schema& schema, const Page& captions,
              const std::vector<Column>& columns);
 
-  // `id` is that of the item to update, 0 for a new one. Throws when a rule cannot be checked.
+  // `id` is that of the item to update, 0 for a new one; the row of an item that exists leaves out
+  // what the reader fills. Throws when a rule cannot be checked.
   PackedItem PackValue(const Record& record, std::int32_t id);
 
  private:
@@ -44,12 +45,15 @@ class ItemPacker {
     std::string name;
     Role role = Role::kPlain;
     bool required = false;
+    bool filled = false;  // By the reader, for a new item only.
     std::string caption;
   };
 
   static Role RoleOf(std::int32_t class_id, std::string_view column);
 
   Kind KindOf(const Record& record, std::int32_t id);
+  bool KeepsStored(const ColumnFacts& column, std::int32_t id, const Kind& kind);
+  const Kind* StoredKind(std::int32_t id);
 
   std::string CheckValue(const ColumnFacts& column, const Value& value, bool detail,
                          std::int32_t id) const;
@@ -65,8 +69,8 @@ class ItemPacker {
   bool keeps_detail_ = false;
   bool keeps_unit_group_ = false;
   bool keeps_attribute_ = false;
-  // The kinds of the class's items as stored, by id. Read on first use: the import keeps what the
-  // workbook lacks, so they do not change during the sheet.
+  // The kinds of the class's items as stored before the sheet, by id. Read on first use; the import
+  // keeps what the workbook lacks, so that part of them does not change during the sheet.
   std::optional<std::unordered_map<std::int32_t, Kind>> stored_kinds_;
   std::optional<Recordset> standard_units_;  // Read on first use.
 };

@@ -1,5 +1,7 @@
 #include "exchange/staged_rows.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "common/text.h"
@@ -8,10 +10,42 @@
 #include "session/progress.h"
 
 namespace tav {
+namespace {
+
+constexpr std::string_view kUnitFields[] = {"FConversation", "FPrecision"};
+constexpr std::string_view kAccountFields[] = {"FIsCashFlow", "FAcctint", "FintRate",
+                                               "FControlSystem", "FIsBudget"};
+// The production unit is a copy of the base unit, and each currency is the home currency.
+constexpr std::string_view kMaterialFields[] = {
+    "FWWHghPrc",      "FIsSale",          "FPOHighPrice",     "FSOLowPrc",
+    "FProductUnitID", "FPOHghPrcMnyType", "FSOLowPrcMnyType", "FWWHghPrcMnyType"};
+
+struct FilledFields {
+  std::string_view class_type;
+  std::int32_t class_id;
+  std::span<const std::string_view> keys;
+};
+
+constexpr FilledFields kFilledFields[] = {
+    {kBaseDataType, base_class::kMeasureUnit, kUnitFields},
+    {kBaseDataType, base_class::kAccount, kAccountFields},
+    {kItemType, item_class::kMaterial, kMaterialFields},
+};
+
+}  // namespace
 
 bool WorkbookLacks(const Page& page, std::string_view key) {
   const Field* field = page.fields.Find(key);
   return field && field->FFieldName.empty();
+}
+
+bool IsFilledByReader(const Schema& schema, std::string_view key) {
+  const auto is_key = [&](std::string_view filled) { return EqualsNoCase(filled, key); };
+  return std::ranges::any_of(kFilledFields, [&](const FilledFields& of_class) {
+    return of_class.class_id == schema.ClassTypeID &&
+           EqualsNoCase(of_class.class_type, schema.ClassType) &&
+           std::ranges::any_of(of_class.keys, is_key);
+  });
 }
 
 bool CarriesValue(const Value& value) {

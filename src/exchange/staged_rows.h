@@ -17,6 +17,11 @@ namespace tav {
 // not a default. The reader has named each field after the workbook, and "" where it has none.
 bool WorkbookLacks(const Page& page, std::string_view key);
 
+// Whether the reader fills the page-1 field itself, with a constant or a copy of another field,
+// since no sheet has a column for it. The value describes a new record: one that exists keeps its
+// own, as it keeps a field that the workbook lacks.
+bool IsFilledByReader(const Schema& schema, std::string_view key);
+
 // False for what an empty cell is staged as: Null, "" and 1900-01-01, as a date or as text.
 bool CarriesValue(const Value& value);
 

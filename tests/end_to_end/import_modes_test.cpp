@@ -199,12 +199,8 @@ std::string ContactTextsWritten(std::int32_t id) {
                 ": FPhone NULL → ; FFax NULL → ; FQQNum NULL → ; FPhoto NULL → ; FAddress NULL → ");
 }
 
-// Where no column holds them, the currencies of a material's price limits are the home currency.
-std::string PriceCurrenciesWritten(std::int32_t id) {
-  return Concat("t_ICItem FItemID=", id,
-                ": FPOHghPrcMnyType 0 → 1; FWWHghPrcMnyType 0 → 1; FSOLowPrcMnyType 0 → 1");
-}
-
+// Where no column holds them, the currencies of a new material's price limits are the home
+// currency. A material that exists keeps its own.
 const Cells kPriceCurrencies = {
     {"FPOHghPrcMnyType", "1"}, {"FWWHghPrcMnyType", "1"}, {"FSOLowPrcMnyType", "1"}};
 
@@ -548,17 +544,12 @@ const ClassImport kClasses[] = {
       "+ ICItemAuxProp FItemID=904|FAuxPropID=7",
       "+ t_BarCode FTypeID=4|FItemID=904|FBarCode=6901234000047|FRemark=单件",
       "+ t_BarCode FTypeID=4|FItemID=904|FBarCode=6901234000054|FRemark=整箱"},
-     {PriceCurrenciesWritten(402), PriceCurrenciesWritten(403), PriceCurrenciesWritten(407),
-      PriceCurrenciesWritten(409),
-      // A service has no price limits, but for the lowest sale price.
-      "t_ICItem FItemID=410: FSOLowPrcMnyType 0 → 1",
-      "t_ICItem FItemID=408: FName 安溪铁观音 → 改名; FHelpCode AXTGY → GM; FModel 一级 → 特级; "
+     {"t_ICItem FItemID=408: FName 安溪铁观音 → 改名; FHelpCode AXTGY → GM; FModel 一级 → 特级; "
       "FErpClsID 1 → 2; FCategoryID 1005 → 1006; FAuxClassID 0 → 3002; FOrderUnitID 4 → 5; "
       "FSaleUnitID 4 → 5; FStoreUnitID 4 → 5; FSecUnitID 0 → 6; FSecCoefficient 0 → 1000; "
       "FSource 802 → 803; FDefaultLoc 502 → 501; FOrderRector 0 → 303; FLowLimit 0 → 5; "
       "FHighLimit 0 → 500; FSecInv 0 → 50; FOrderPrice 0 → 300; FSalePrice 0 → 450; "
-      "FPlanPrice 0 → 320; FProfitRate 0 → 33.3; FTaxRate 13 → 9; FPOHghPrcMnyType 0 → 1; "
-      "FWWHghPrcMnyType 0 → 1; FSOLowPrcMnyType 0 → 1; FISKFPeriod False → True; "
+      "FPlanPrice 0 → 320; FProfitRate 0 → 33.3; FTaxRate 13 → 9; FISKFPeriod False → True; "
       "FKFPeriod 0 → 365; FStockTime False → True; FBatchManager False → True; "
       "FBatchCreate False → True; FTrack 13 → 11; FAcctID 7 → 8; FSaleAcctID 12 → 13; "
       "FNote  → 秋茶; FDeleted False → True",

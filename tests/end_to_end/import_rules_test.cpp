@@ -74,13 +74,10 @@ class ImportRulesTest : public SuiteFixture {
     return desktop.import_log.Lines();
   }
 
-  // All that the last import changed in the account set, but for the currencies of a material's
-  // price limits, which every import of a material makes the home currency (the test of each class
-  // through tavhost holds them). A picture's id counts the pictures written so far.
+  // All that the last import changed in the account set. A picture's id counts the pictures
+  // written so far.
   std::vector<std::string> Changed() {
-    return Changes(before_, Dump(),
-                   {"FModifyTime", "t_UploadPictures.FID", "FPOHghPrcMnyType", "FWWHghPrcMnyType",
-                    "FSOLowPrcMnyType"});
+    return Changes(before_, Dump(), {"FModifyTime", "t_UploadPictures.FID"});
   }
 
  private:
@@ -483,7 +480,8 @@ TEST_F(ImportRulesTest, ARequiredNumberFlagOrDateThatTheWorkbookLacksRefusesNoIt
           "FSaleUnitID=5|FProductUnitID=4|FStoreUnitID=4|FSecUnitID=0|FSecCoefficient=0|"
           "FSource=802|FDefaultLoc=502|FSPID=0|FOrderRector=0|FLowLimit=0|FHighLimit=0|FSecInv=0|"
           "FOrderPrice=1200|FSalePrice=0|FPlanPrice=0|FProfitRate=0|FTaxRate=13|FPOHighPrice=0|"
-          "FWWHghPrc=0|FSOLowPrc=0|FIsSale=False|FISKFPeriod=True|FKFPeriod=540|FStockTime=False|"
+          "FPOHghPrcMnyType=1|FWWHghPrc=0|FWWHghPrcMnyType=1|FSOLowPrc=0|FSOLowPrcMnyType=1|"
+          "FIsSale=False|FISKFPeriod=True|FKFPeriod=540|FStockTime=False|"
           "FBatchManager=True|FBatchCreate=True|FTrack=14|FAcctID=7|FSaleAcctID=12|"
           "FCostAcctID=14|FNote=|FDeleted=False",
           "+ t_Item FItemID=904|FItemClassID=4|FNumber=02.01.009|FName=新物料|FParentID=406|"
@@ -597,8 +595,9 @@ TEST_F(ImportRulesTest, AMaterialComesWithItsPicturesAndLinks) {
               "FOrderUnitID=2|FSaleUnitID=1|FProductUnitID=1|FStoreUnitID=1|FSecUnitID=3|"
               "FSecCoefficient=48|FSource=803|FDefaultLoc=501|FSPID=1|FOrderRector=303|"
               "FLowLimit=50|FHighLimit=2000|FSecInv=100|FOrderPrice=28.5|FSalePrice=59|"
-              "FPlanPrice=0|FProfitRate=51.7|FTaxRate=13|FPOHighPrice=0|FWWHghPrc=0|FSOLowPrc=0|"
-              "FIsSale=False|FISKFPeriod=False|FKFPeriod=0|FStockTime=False|FBatchManager=False|"
+              "FPlanPrice=0|FProfitRate=51.7|FTaxRate=13|FPOHighPrice=0|FPOHghPrcMnyType=1|"
+              "FWWHghPrc=0|FWWHghPrcMnyType=1|FSOLowPrc=0|FSOLowPrcMnyType=1|FIsSale=False|"
+              "FISKFPeriod=False|FKFPeriod=0|FStockTime=False|FBatchManager=False|"
               "FBatchCreate=False|FTrack=11|FAcctID=8|FSaleAcctID=12|FCostAcctID=14|"
               "FNote=夏季主推|FDeleted=False",
               "+ t_Item FItemID=904|FItemClassID=4|FNumber=01.009|FName=纯棉T恤|FParentID=401|"

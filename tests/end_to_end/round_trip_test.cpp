@@ -142,6 +142,58 @@ TEST_P(RoundTrip, KeepsNamesThatLookLikeFormulasMarkupOrSql) {
   }
 }
 
+// The fields of accounts, units and materials that no sheet holds, which the import fills for a new
+// record. Here the sample's records have other values in all of them, a service too.
+constexpr std::string_view kFieldsNoSheetHolds =
+    "UPDATE t_Account SET FIsCashFlow = 1, FAcctint = 1, FintRate = 2.5, FControlSystem = 1,"
+    " FIsBudget = 1 WHERE FNumber IN ('1001', '1002.01')\n"
+    "UPDATE t_MeasureUnit SET FConversation = 2, FPrecision = 3 WHERE FName IN ('千克', '克')\n"
+    "UPDATE t_ICItem SET FWWHghPrc = 12, FIsSale = 1, FPOHighPrice = 30, FSOLowPrc = 20,"
+    " FProductUnitID = 2, FPOHghPrcMnyType = 2, FSOLowPrcMnyType = 3, FWWHghPrcMnyType = 4"
+    " WHERE FNumber = '01.001'\n"
+    "UPDATE t_ICItem SET FPOHghPrcMnyType = 4, FSOLowPrcMnyType = 3, FWWHghPrcMnyType = 2"
+    " WHERE FNumber = '03'";
+
+TEST_P(RoundTrip, AnUnchangedWorkbookKeepsWhatNoSheetHoldsAndNewRecordsGetItsDefaults) {
+  Rows(kFieldsNoSheetHolds);
+  std::filesystem::create_directory(folder.Path("before"));
+  const Arguments classes = {"--class", "科目", "--class", "计量单位", "--class", "物料"};
+  const auto with_classes = [&](Arguments arguments) {
+    arguments.insert(arguments.end(), classes.begin(), classes.end());
+    return arguments;
+  };
+  ASSERT_THAT(Tavhost(with_classes({"export", Book("before")})), Exits(0));
+  // The pictures that come back are another matter; without their folder they stay as they are.
+  std::filesystem::remove_all(folder.Path("before/图片"));
+  const AccountSetDump sample = Dump();
+  EXPECT_THAT(Tavhost(with_classes({"import", Book("before")})),
+              Exits(0, Not(HasSubstr("失败")), testing::_));
+  EXPECT_THAT(Changes(sample, Dump(), {"FModifyTime"}), IsEmpty());
+
+  // Twice, so that the second finds the records that the first made.
+  Init({});
+  EXPECT_THAT(Tavhost(with_classes({"import", Book("before")})), Exits(0));
+  EXPECT_THAT(Tavhost(with_classes({"import", Book("before")})), Exits(0));
+  EXPECT_THAT(Rows("SELECT FNumber, FIsCashFlow, FAcctint, FintRate, FControlSystem, FIsBudget"
+                   " FROM t_Account WHERE FNumber IN ('1001', '1002.01') ORDER BY FNumber"),
+              ElementsAre("1001|False|False|0|0|False", "1002.01|False|False|0|0|False"));
+  EXPECT_THAT(Rows("SELECT FName, FConversation, FPrecision FROM t_MeasureUnit"
+                   " WHERE FName IN ('千克', '克') ORDER BY FNumber"),
+              ElementsAre("克|1|0", "千克|1|0"));
+  // Each goods material is produced in its base unit, and prices its limits in the home currency.
+  // A service has only a lowest sale price.
+  EXPECT_THAT(
+      Rows("SELECT I.FNumber, B.FName, P.FName, M.FWWHghPrc, M.FIsSale, M.FPOHighPrice,"
+           " M.FSOLowPrc, M.FPOHghPrcMnyType, M.FSOLowPrcMnyType, M.FWWHghPrcMnyType"
+           " FROM t_ICItem M INNER JOIN t_Item I ON I.FItemID = M.FItemID"
+           " INNER JOIN t_MeasureUnit B ON B.FMeasureUnitID = M.FUnitID"
+           " INNER JOIN t_MeasureUnit P ON P.FMeasureUnitID = M.FProductUnitID"
+           " ORDER BY I.FNumber"),
+      ElementsAre("01.001|件|件|0|False|0|0|1|1|1", "01.002|件|件|0|False|0|0|1|1|1",
+                  "02.01.001|千克|千克|0|False|0|0|1|1|1", "02.01.002|千克|千克|0|False|0|0|1|1|1",
+                  "02.02|件|件|0|False|0|0|1|1|1", "03|次|次|0|False|0|0|0|1|0"));
+}
+
 std::string NameOf(const testing::TestParamInfo<std::string>& format) { return format.param; }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, testing::Values("xlsx", "xls"), NameOf);

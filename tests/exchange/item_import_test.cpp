@@ -233,6 +233,25 @@ TEST_F(ItemImportTest, AMaterialThatExistsKeepsWhatTheWorkbookLacks) {
   }
 }
 
+TEST_F(ItemImportTest, AMaterialThatExistsKeepsItsProductionUnitWhileItStaysInItsGroup) {
+  Run("UPDATE t_ICItem SET FProductUnitID = 6 WHERE FItemID IN (407, 408)");
+  const AccountSetDump before = Dump();
+  // As the reader gives them, the production unit is the base unit. Both keep their pricing method.
+  const auto units = [](std::int32_t id, std::int32_t group, std::int32_t unit,
+                        std::int32_t sale_unit, std::int32_t pricing) {
+    return Dictionary{{"FExists", id},          {"FUnitGroupID", group},    {"FUnitID", unit},
+                      {"FOrderUnitID", unit},   {"FSaleUnitID", sale_unit}, {"FStoreUnitID", unit},
+                      {"FProductUnitID", unit}, {"FTrack", pricing}};
+  };
+  Import(kMaterial, {Item("02.01.001", "西湖龙井", units(407, 2, 4, 5, 14)),
+                     Item("02.01.002", "安溪铁观音", units(408, 1, 1, 1, 13))});
+  EXPECT_THAT(Log(), IsEmpty());
+  // 02.01.001 stays in 重量组, and 02.01.002 counts in 数量组, whose standard unit is 件.
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("t_ICItem FItemID=408: FUnitGroupID 2 → 1; FUnitID 4 → 1; FOrderUnitID 4 "
+                          "→ 1; FSaleUnitID 4 → 1; FProductUnitID 6 → 1; FStoreUnitID 4 → 1"));
+}
+
 TEST_F(ItemImportTest, OnlyAnEmptyDateSatisfiesARequiredField) {
   Run("UPDATE t_ItemPropDesc SET FViewMask = 2"
       " WHERE FItemClassID = 3 AND FSQLColumnName IN ('FDuty', 'FHireDate')");

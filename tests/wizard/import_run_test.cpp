@@ -173,15 +173,7 @@ TEST_F(ImportRunTest, MaterialsOnTheCustomersSheetKeepTheirLinksAndGetNoContacts
   const AccountSetDump sample = Dump();
   Run("DELETE FROM ICItemAuxProp");
   EXPECT_TRUE(Import({"客户"})) << desktop.import_log.text;
-  // As every import of materials, it makes the currencies of the price limits the home currency.
-  const auto home_currency = [](std::int32_t id) {
-    return Concat("t_ICItem FItemID=", id,
-                  ": FPOHghPrcMnyType 0 → 1; FWWHghPrcMnyType 0 → 1; FSOLowPrcMnyType 0 → 1");
-  };
-  EXPECT_THAT(
-      ChangesSince(sample),
-      ElementsAre(home_currency(402), home_currency(403), home_currency(407), home_currency(408),
-                  home_currency(409), "t_ICItem FItemID=410: FSOLowPrcMnyType 0 → 1"));
+  EXPECT_THAT(ChangesSince(sample), IsEmpty());
 }
 
 TEST_F(ImportRunTest, OnlyAnImportOffersToSaveTheFaultsOfRejectedSheets) {
