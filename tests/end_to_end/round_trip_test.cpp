@@ -154,8 +154,18 @@ constexpr std::string_view kFieldsNoSheetHolds =
     "UPDATE t_ICItem SET FPOHghPrcMnyType = 4, FSOLowPrcMnyType = 3, FWWHghPrcMnyType = 2"
     " WHERE FNumber = '03'";
 
+// A full image that is larger than the small picture which the export writes, and two pictures
+// that have been uploaded. A picture whose file comes back is that picture, whatever it holds.
+std::string PicturesOfTheCloud() {
+  return Concat("UPDATE t_UploadPictures SET FFileStreamData = 0x424D", std::string(400, 'F'),
+                " WHERE FFileName = 'red.bmp'\n"
+                "UPDATE t_UploadPictures SET FFileKey = FFileName, FSrc = 'uploads/' + FFileName"
+                " WHERE FFileName IN ('red.bmp', 'blue.bmp')");
+}
+
 TEST_P(RoundTrip, AnUnchangedWorkbookKeepsWhatNoSheetHoldsAndNewRecordsGetItsDefaults) {
   Rows(kFieldsNoSheetHolds);
+  Rows(PicturesOfTheCloud());
   std::filesystem::create_directory(folder.Path("before"));
   const Arguments classes = {"--class", "科目", "--class", "计量单位", "--class", "物料"};
   const auto with_classes = [&](Arguments arguments) {
@@ -163,8 +173,6 @@ TEST_P(RoundTrip, AnUnchangedWorkbookKeepsWhatNoSheetHoldsAndNewRecordsGetItsDef
     return arguments;
   };
   ASSERT_THAT(Tavhost(with_classes({"export", Book("before")})), Exits(0));
-  // The pictures that come back are another matter; without their folder they stay as they are.
-  std::filesystem::remove_all(folder.Path("before/图片"));
   const AccountSetDump sample = Dump();
   EXPECT_THAT(Tavhost(with_classes({"import", Book("before")})),
               Exits(0, Not(HasSubstr("失败")), testing::_));
