@@ -41,7 +41,7 @@ class Draft {
   explicit Draft(const std::string& target)
       : target_(target), path_(Concat(target, '.', std::random_device()(), ".new")) {}
   ~Draft() {  // With the files that SQLite may have left beside it, when making it failed.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-unsynced"}) {
       std::error_code never_made;
       fs::remove(path_ + suffix, never_made);
     }

@@ -43,7 +43,7 @@ TEST_F(NewAccountSet, IsNotPublishedWhileItsLogCannotBeFoldedIntoTheFile) {
     test::PowerCut power_cut;
     power_cut.fold_syncs_to_fail = 1000;
     EXPECT_THAT([&] { InitAccountSetFile(folder.Path("books.db"), code_page, {.sample = true}); },
-                test::ThrowsError(errors::kUnspecified, "EmbeddedDatabase",
+                test::ThrowsError(errors::kAccountSetIo, "EmbeddedDatabase",
                                   "无法访问账套文件。(disk I/O error)"));
     EXPECT_THAT(folder.List(), IsEmpty());
   }
