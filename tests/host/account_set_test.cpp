@@ -38,10 +38,14 @@ TEST_F(NewAccountSet, IsOneFileAndNeverReplacesOne) {
   EXPECT_TRUE(folder.Read("books.db") == made);
 }
 
-TEST_F(NewAccountSet, IsNotPublishedWhileItsLogCannotBeFoldedIntoTheFile) {
-  {
+// Neither a file whose log could not be folded into it nor a name that its folder does not hold on
+// the disk would survive a power cut whole.
+TEST_F(NewAccountSet, IsNotPublishedUntilItsFileAndItsNameAreOnTheDisk) {
+  for (const bool folder_fails : {false, true}) {
+    SCOPED_TRACE(folder_fails ? "the folder" : "the file");
     test::PowerCut power_cut;
-    power_cut.fold_syncs_to_fail = 1000;
+    power_cut.fold_syncs_to_fail = folder_fails ? 0 : 1000;
+    power_cut.fail_folder_syncs = folder_fails;
     EXPECT_THAT([&] { InitAccountSetFile(folder.Path("books.db"), code_page, {.sample = true}); },
                 test::ThrowsError(errors::kAccountSetIo, "EmbeddedDatabase",
                                   "无法访问账套文件。(disk I/O error)"));
