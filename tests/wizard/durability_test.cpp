@@ -1,4 +1,5 @@
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -168,6 +169,21 @@ TEST_F(DurabilityTest, AfterAFailedSyncNoImportClaimsSuccessWhileTheLogCannotBeF
     }
     EXPECT_EQ(RateAfterACut(), durable ? "7.5" : stored_rate);
   }
+}
+
+// The first commit to a log that has been folded whole starts it again, and syncs its new header.
+// A disk that fails there fails the class and the run, unlike a lock that another writer holds,
+// which refuses only the row, and leaves the mark for the next run that commits.
+TEST_F(DurabilityTest, ADiskThatFailsWhileARowIsWrittenFailsTheClassAndTheRun) {
+  SwitchTo(Books::kSample);
+  power_cut.syncs_to_fail = 1;
+  EXPECT_FALSE(Press(buttons[2]));
+  EXPECT_EQ(power_cut.syncs_to_fail, 0);
+  EXPECT_THAT(ClassLines(desktop.import_log),
+              ElementsAre("引入【币别】开始。", "(无法访问账套文件。(disk I/O error))",
+                          "引入【币别】失败。"));
+  EXPECT_NE(unsynced_at_end, std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(AccountSetPath() + "-unsynced"));
 }
 
 TEST_F(DurabilityTest, ARunThatWroteNothingHasNothingToMakeDurable) {
