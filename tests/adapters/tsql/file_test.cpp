@@ -235,9 +235,9 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
     const std::string path = folder_.Path(dropped ? "dropped.db" : "held.db");
     const std::unique_ptr<EmbeddedDatabase> database = EmbeddedDatabase::Create(path, gbk_);
     test::PowerCut power_cut;
-    const std::unique_ptr<Connection> first = database->Connect();
-    const std::unique_ptr<Connection> second = database->Connect();
-    const std::unique_ptr<Connection> third = database->Connect();
+    std::unique_ptr<Connection> first = database->Connect();
+    std::unique_ptr<Connection> second = database->Connect();
+    std::unique_ptr<Connection> third = database->Connect();
     first->Execute("CREATE TABLE T (n int) CREATE TABLE U (n int) INSERT T VALUES (1)");
     test::LengthenLog(path, kFoldPages);  // So that the next commit of each connection folds it.
 
@@ -261,6 +261,11 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
     if (dropped) {
       EXPECT_THAT([&] { third->MakeDurable(); }, kFailsToFold);
       EXPECT_EQ(SurvivorsOfACut(power_cut, path), "1;2");
+      // Nor does the last connection fold it when it closes.
+      first.reset();
+      second.reset();
+      third.reset();
+      EXPECT_EQ(Outcome(*database->Connect(), "SELECT n FROM T UNION ALL SELECT n FROM U"), "1;2");
     } else {
       EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "3");
       EXPECT_NO_THROW(third->MakeDurable());
