@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -77,7 +77,7 @@ bool LogIsIntact(sqlite3_file* database, sqlite3_file* log) {
   if (!chain.Matches(&header[kChecksummedHeader])) return false;
 
   const std::uint32_t page_size = BigEndian(&header[8]);
-  std::basic_string<unsigned char> frame(kFrameHeaderSize + page_size, 0);
+  std::vector<unsigned char> frame(kFrameHeaderSize + page_size);
   for (std::int64_t i = 0; i < frames; ++i) {
     if (!Read(log, frame, kHeaderSize + i * static_cast<std::int64_t>(frame.size()))) return false;
     const std::span<const unsigned char> bytes(frame);

@@ -63,7 +63,6 @@ template <class... Arguments, int (*sqlite3_io_methods::*kMethod)(sqlite3_file*,
 struct Marking<kMethod> {
   static int Call(sqlite3_file* file, Arguments... arguments) {
     const int result = Forward<kMethod>::Call(file, arguments...);
-    // SQLite tells the failure, not the mark's.
     if (result != SQLITE_OK && Of(file).database != nullptr) {
       UnsyncedMark(*Of(file).database).Leave();
     }
@@ -118,7 +117,7 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* handle, int flags, int* o
   BelowFile opened = AllocateBelow(below);
   if (!opened) return SQLITE_NOMEM;
   MarkingFile& file = Of(handle);
-  file = {.base = {nullptr}, .below = opened.get(), .database = nullptr};
+  file = {.base = {nullptr}, .below = nullptr, .database = nullptr};
   const int result = below->xOpen(below, name, opened.get(), flags, out_flags);
   // SQLite closes the file if it has methods, even when it could not be opened.
   if (opened->pMethods == nullptr) return result;
@@ -202,9 +201,8 @@ bool UnsyncedMark::Stands() const {
   return Access(nullptr, path_.c_str(), SQLITE_ACCESS_EXISTS, &found) != SQLITE_OK || found != 0;
 }
 
-int UnsyncedMark::Leave() const {
-  const int result = MakeFile(path_, kMarkText);
-  return result == SQLITE_OK ? SyncFolder(path_) : result;
+void UnsyncedMark::Leave() const {
+  if (MakeFile(path_, kMarkText) == SQLITE_OK) SyncFolder(path_);
 }
 
 void UnsyncedMark::Remove() const {

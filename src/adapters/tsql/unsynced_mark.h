@@ -23,9 +23,9 @@ class UnsyncedMark {
   explicit UnsyncedMark(const std::string& database);
 
   bool Stands() const;
-  // Makes it stand, with its name synced into the folder. Returns SQLite's result, SQLITE_OK when
-  // it stands durably: it is left while another failure is being told, which comes first.
-  int Leave() const;
+  // Makes it stand, with its name synced into the folder, as far as the disk lets it: it is left
+  // while another failure is being told, which says enough when this one fails too.
+  void Leave() const;
   // Takes it away, with its folder synced. Throws Error when that fails.
   void Remove() const;
 
