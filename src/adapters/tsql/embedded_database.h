@@ -19,6 +19,10 @@ struct LogState;
 // private to their connection. Once the last connection has closed, the file is self-contained and
 // may be renamed or copied.
 //
+// A write or sync of the file or its log that fails leaves an UnsyncedMark beside the file, and
+// until a connection that has committed takes it away by MakeDurable, the log is folded into the
+// file only where its checksums hold.
+//
 // The code page, in which varchar widths are measured, must outlive the database and its
 // connections. A connection may outlive the database.
 class EmbeddedDatabase : public Database {

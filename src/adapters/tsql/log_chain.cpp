@@ -14,8 +14,13 @@ namespace {
 // The parts of the formats of the log and its index that the check reads.
 constexpr int kHeaderSize = 32;
 constexpr int kFrameHeaderSize = 24;
-constexpr int kChecksummedHeader = 24;      // Of the log's header; a frame's header adds 8.
+constexpr int kChecksummedHeader = 24;      // Of the log's header, whose checksum follows.
 constexpr int kChecksummedFrameHeader = 8;  // Before the frame's page.
+constexpr std::size_t kPageSizeAt = 8;      // In the log's header.
+constexpr std::size_t kHeaderSaltsAt = 16;
+constexpr std::size_t kFrameSaltsAt = 8;  // In a frame's header.
+constexpr std::size_t kFrameChecksumAt = 16;
+constexpr std::size_t kSaltsSize = 8;
 constexpr int kIndexRegion = 32768;
 constexpr std::size_t kLastFrameInIndex = 16;  // Of the index's header, in the machine's order.
 constexpr std::uint32_t kMagic = 0x377f0682;   // Its last bit: big-endian checksums.
@@ -76,15 +81,16 @@ bool LogIsIntact(sqlite3_file* database, sqlite3_file* log) {
   chain.Add(std::span(header).first(kChecksummedHeader));
   if (!chain.Matches(&header[kChecksummedHeader])) return false;
 
-  const std::uint32_t page_size = BigEndian(&header[8]);
+  const std::uint32_t page_size = BigEndian(&header[kPageSizeAt]);
   std::vector<unsigned char> frame(kFrameHeaderSize + page_size);
   for (std::int64_t i = 0; i < frames; ++i) {
     if (!Read(log, frame, kHeaderSize + i * static_cast<std::int64_t>(frame.size()))) return false;
     const std::span<const unsigned char> bytes(frame);
     chain.Add(bytes.first(kChecksummedFrameHeader));
     chain.Add(bytes.subspan(kFrameHeaderSize));
-    const bool salted = std::memcmp(&frame[8], &header[16], 8) == 0;
-    if (!salted || !chain.Matches(&frame[16])) return false;
+    const bool salted =
+        std::memcmp(&frame[kFrameSaltsAt], &header[kHeaderSaltsAt], kSaltsSize) == 0;
+    if (!salted || !chain.Matches(&frame[kFrameChecksumAt])) return false;
   }
   return true;
 }
