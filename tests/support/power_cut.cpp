@@ -106,6 +106,7 @@ struct Forward<kMethod> {
 };
 
 int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
+  if (Of(file).power_cut->disk_full) return SQLITE_FULL;
   const int result = Forward<&sqlite3_io_methods::xWrite>::Call(file, data, size, offset);
   if (result == SQLITE_OK) Of(file).Written({offset, size});
   return result;

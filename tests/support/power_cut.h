@@ -39,6 +39,7 @@ class PowerCut {
   void CutInto(const std::string& database, const std::string& copy) const;
 
   bool fail_syncs = false;  // Each sync fails, as on a disk that has gone.
+  bool disk_full = false;   // Each write fails, as on a full disk.
   // So many of the next syncs fail, and those after succeed, as on a disk that failed for a moment.
   int syncs_to_fail = 0;
   // So many of the next syncs inside a fold fail, and those after succeed, as on a disk that

@@ -171,19 +171,31 @@ TEST_F(DurabilityTest, AfterAFailedSyncNoImportClaimsSuccessWhileTheLogCannotBeF
   }
 }
 
-// The first commit to a log that has been folded whole starts it again, and syncs its new header.
-// A disk that fails there fails the class and the run, unlike a lock that another writer holds,
-// which refuses only the row, and leaves the mark for the next run that commits.
+// A disk that fails while a row is written fails the class and the run, unlike a lock that another
+// writer holds, which refuses only the row, and leaves the mark for the next run that commits. The
+// first commit to a log that has been folded whole starts it again, and syncs its new header.
 TEST_F(DurabilityTest, ADiskThatFailsWhileARowIsWrittenFailsTheClassAndTheRun) {
-  SwitchTo(Books::kSample);
-  power_cut.syncs_to_fail = 1;
-  EXPECT_FALSE(Press(buttons[2]));
-  EXPECT_EQ(power_cut.syncs_to_fail, 0);
-  EXPECT_THAT(ClassLines(desktop.import_log),
-              ElementsAre("引入【币别】开始。", "(无法访问账套文件。(disk I/O error))",
-                          "引入【币别】失败。"));
-  EXPECT_NE(unsynced_at_end, std::nullopt);
-  EXPECT_TRUE(std::filesystem::exists(AccountSetPath() + "-unsynced"));
+  struct Fault {
+    bool PowerCut::*flag;  // Else the next sync fails.
+    std::string_view reason;
+  };
+  for (const auto& [flag, reason] : {Fault{nullptr, "无法访问账套文件。(disk I/O error)"},
+                                     Fault{&PowerCut::disk_full, "磁盘已满，无法写入账套。"}}) {
+    SCOPED_TRACE(reason);
+    SwitchTo(Books::kSample);
+    if (flag) {
+      power_cut.*flag = true;
+    } else {
+      power_cut.syncs_to_fail = 1;
+    }
+    EXPECT_FALSE(Press(buttons[2]));
+    power_cut.disk_full = false;
+    EXPECT_EQ(power_cut.syncs_to_fail, 0);
+    EXPECT_THAT(ClassLines(desktop.import_log),
+                ElementsAre("引入【币别】开始。", Concat("(", reason, ")"), "引入【币别】失败。"));
+    EXPECT_NE(unsynced_at_end, std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(AccountSetPath() + "-unsynced"));
+  }
 }
 
 TEST_F(DurabilityTest, ARunThatWroteNothingHasNothingToMakeDurable) {
