@@ -275,6 +275,26 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
   }
 }
 
+// The last connection to close folds the log, and tells nobody when that fails; the mark does, and
+// the next connection that commits folds the log again.
+TEST_F(FileTest, LeavesTheMarkWhenTheLastConnectionCannotFoldTheLogAsItCloses) {
+  test::PowerCut power_cut;
+  database_->Connect()->Execute("INSERT T VALUES (1)");
+  {
+    const std::unique_ptr<Connection> last = database_->Connect();
+    last->Execute("INSERT T VALUES (2)");
+    power_cut.syncs_to_fail = 1;
+  }
+  EXPECT_EQ(power_cut.syncs_to_fail, 0);
+  EXPECT_TRUE(Marked());
+
+  const std::unique_ptr<Connection> next = database_->Connect();
+  next->Execute("INSERT T VALUES (3)");
+  next->MakeDurable();
+  EXPECT_FALSE(Marked());
+  EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3");
+}
+
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
 TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
   test::PowerCut power_cut;
