@@ -59,6 +59,20 @@ TEST_F(NewAccountSet, IsNotPublishedUntilItsFileAndItsNameAreOnTheDisk) {
             "美元");
 }
 
+// Its log is long enough to be folded while it is made. A fold that could not sync the log leaves
+// pages that may never reach the disk, which the last fold would copy into the file all the same.
+TEST_F(NewAccountSet, IsNotPublishedOnceAFoldWhileItWasMadeFailed) {
+  test::PowerCut power_cut;
+  power_cut.fold_syncs_to_fail = 1;
+  EXPECT_THAT(
+      [&] { InitAccountSetFile(folder.Path("books.db"), code_page, {.materials = 60'000}); },
+      test::ThrowsError(errors::kAccountSetIo, "EmbeddedDatabase",
+                        "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后"
+                        "重新执行本操作。"));
+  EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
+  EXPECT_THAT(folder.List(), IsEmpty());
+}
+
 TEST_F(NewAccountSet, KeepsAFileThatAppearsWhileItIsMade) {
   struct Intruder : std::stringbuf {
     int sync() override { return folder->Write("books.db", "theirs"), 0; }
