@@ -25,6 +25,8 @@ inline constexpr auto kUnspecified = static_cast<std::int32_t>(0x80004005);
 inline constexpr auto kStatementFailed = static_cast<std::int32_t>(0x80040E14);
 inline constexpr auto kNoSuchTable = static_cast<std::int32_t>(0x80040E37);
 inline constexpr auto kValueTooLong = static_cast<std::int32_t>(0x80040E57);
+// A write or sync of the account set's own files failed: the disk failed, not the statement.
+inline constexpr auto kAccountSetIo = static_cast<std::int32_t>(0x8007001F);
 }  // namespace errors
 
 // The one exception type of the component, its adapters and the host. The description is a text
@@ -42,5 +44,12 @@ class Error : public std::runtime_error {
   std::int32_t number_;
   std::string source_;
 };
+
+// Whether the account set could not write its files, because they failed or the disk is full. Such
+// a failure is no fault of the row that was being written, and what was committed before it may not
+// be on the disk.
+inline bool IsAccountSetUnwritable(const Error& error) {
+  return error.Number() == errors::kAccountSetIo || error.Number() == errors::kDiskFull;
+}
 
 }  // namespace tav

@@ -200,8 +200,9 @@ Refusal ImportAuxItem(Connection& connection, const AuxPropClass& target, const 
   try {
     return ValueImport(connection, target, row, settings).Run();
   } catch (const Error& error) {
-    // Combinations are made of base values, so the sheet cannot go on without one of those.
-    if (target.type == AuxPropClass::kBaseValues) throw;
+    // Combinations are made of base values, so the sheet cannot go on without one of those, nor
+    // without an account set that can write.
+    if (target.type == AuxPropClass::kBaseValues || IsAccountSetUnwritable(error)) throw;
     return Failed("辅助属性编码", row["FNumber"], error);
   }
 }
@@ -221,7 +222,8 @@ Refusal ImportAuxPropRow(Connection& connection, const Dictionary& row,
   try {
     if (!target) target = CreateAuxPropClass(connection, row);
   } catch (const Error& error) {
-    // The rows of the other classes can still go in.
+    // The rows of the other classes can still go in, if the account set can write.
+    if (IsAccountSetUnwritable(error)) throw;
     return Failed("辅助属性类别", row["FNumber0"], error);
   }
   // Classes of every kind share the numbers, and the table of another kind holds other records.

@@ -51,7 +51,8 @@ class BaseDataImport {
       try {
         ImportRow(row);
       } catch (const Error& error) {
-        // One row never stops the sheet.
+        // One row never stops the sheet; an account set that cannot write does.
+        if (IsAccountSetUnwritable(error)) throw;
         last_message = RowMessage(SheetRow(record), row, error);
         WriteWizardLog(last_message);
       }

@@ -102,6 +102,7 @@ class MeasureUnitWriter final : public BaseDataWriter {
       host_->SetDefaultMeasureUnit(props_, group_id, id);
     } catch (const Error& error) {
       // The unit itself is written, and the row's message must say so.
+      if (IsAccountSetUnwritable(error)) throw;
       throw Error(errors::kUnspecified, error.Source(),
                   Concat("计量单位已引入，但未能设为默认单位(", error.Description(), ')'));
     }
@@ -112,7 +113,8 @@ class MeasureUnitWriter final : public BaseDataWriter {
     const std::int32_t id = FindByName(props_, "t_UnitGroup", "FUnitGroupID", name);
     try {
       return id > 0 ? id : host_->CreateUnitGroup(props_, name.ToText());
-    } catch (const Error&) {
+    } catch (const Error& error) {
+      if (IsAccountSetUnwritable(error)) throw;
       return -1;  // The host refuses a unit of no group, and that is reported.
     }
   }

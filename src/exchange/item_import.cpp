@@ -78,7 +78,8 @@ class ItemImport {
       try {
         ImportRow(record);
       } catch (const Error& error) {
-        // One row never stops the sheet.
+        // One row never stops the sheet; an account set that cannot write does.
+        if (IsAccountSetUnwritable(error)) throw;
         Report(sheet_.FailureLine(record, "", error.Description()));
       }
     };
@@ -150,6 +151,7 @@ class ItemImport {
           ResolvePicturePath(sheet_.workbook_path, picture_folders_["FImageFile"].ToText()));
     } catch (const Error& error) {
       // The item itself is written, and the line must not say otherwise.
+      if (IsAccountSetUnwritable(error)) throw;
       Report(sheet_.FailureLine(record, "图片", error.Description()));
     }
   }
@@ -194,7 +196,8 @@ void ImportSideRows(const ItemSheet& sheet, const Recordset& rows, std::string_v
     try {
       save(value, record);
     } catch (const Error& error) {
-      // One row never stops the page.
+      // One row never stops the page; an account set that cannot write does.
+      if (IsAccountSetUnwritable(error)) throw;
       WriteWizardLog(sheet.FailureLine(record, Concat(part, ':', value, ' '), error.Description()));
     }
     DoEvents();

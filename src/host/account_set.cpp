@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "adapters/tsql/embedded_database.h"
+#include "adapters/tsql/unsynced_mark.h"
 #include "common/error.h"
 #include "common/text.h"
 #include "host/observed_database.h"
@@ -41,7 +42,7 @@ class Draft {
   explicit Draft(const std::string& target)
       : target_(target), path_(Concat(target, '.', std::random_device()(), ".new")) {}
   ~Draft() {  // With the files that SQLite may have left beside it, when making it failed.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-unsynced"}) {
       std::error_code never_made;
       fs::remove(path_ + suffix, never_made);
     }
@@ -51,8 +52,21 @@ class Draft {
 
   const std::string& Path() const { return path_; }
 
-  // Unlike renaming, linking cannot replace a file that has appeared in the meantime.
+  // Unlike renaming, linking cannot replace a file that has appeared in the meantime. The new name
+  // is synced into the folder, or a power cut could lose it; without that, nothing is published.
   void Publish() const {
+    Link();
+    try {
+      tsql::SyncFolderOf(target_);
+    } catch (const Error&) {
+      std::error_code gone_already;
+      fs::remove(target_, gone_already);
+      throw;
+    }
+  }
+
+ private:
+  void Link() const {
     std::error_code error;
     fs::create_hard_link(path_, target_, error);
     if (!error) return;
@@ -64,7 +78,6 @@ class Draft {
     }
   }
 
- private:
   std::string target_;
   std::string path_;
 };

@@ -9,12 +9,14 @@
 
 #include <gmock/gmock.h>
 
+#include "adapters/system/gbk.h"
 #include "adapters/tsql/embedded_database.h"
 #include "common/error.h"
 #include "common/text.h"
 #include "end_to_end/program_fixture.h"
 #include "host/account_set.h"
 #include "support/held_read.h"
+#include "support/power_cut.h"
 
 namespace tav::test {
 namespace {
@@ -284,6 +286,38 @@ TEST_F(Program, AReaderElsewhereHoldsNoRunBackAndAWriterOnlyUntilTheLockTimeout)
   EXPECT_THAT(Tavhost({"--lock-timeout", "1", "import", "book.xlsx", "--class", "币别"}),
               Exits(0, HasSubstr("USD ErrDesc:等待其他用户释放账套超时。\n"), Not(IsEmpty())));
   EXPECT_LT(steady_clock::now() - start, seconds(30));
+}
+
+// A sync of the log that failed in another process (this one) is remembered beside the account
+// set: a later import elsewhere, which commits onto the pages that the failed sync could not write,
+// ends with its end line only once the whole log is in the file. A reader keeps it from that.
+TEST_F(Program, AnImportAfterAFailedSyncElsewhereEndsOnlyOnceTheWholeLogIsInTheFile) {
+  if (OnServer()) GTEST_SKIP() << "The server makes its own writes durable.";
+  Init();
+  ASSERT_THAT(Tavhost({"export", "book.xlsx", "--class", "币别"}), Exits(0));
+  const std::string path = folder.Path(kAccountSet);
+  const std::string mark = path + "-unsynced";
+  {
+    test::PowerCut power_cut;
+    const sys::Gbk code_page;
+    const std::unique_ptr<Connection> failing =
+        tsql::EmbeddedDatabase::Open(path, code_page)->Connect();
+    failing->Execute("UPDATE t_Currency SET FName = FName");
+    power_cut.syncs_to_fail = 1;
+    EXPECT_THROW(failing->MakeDurable(), Error);
+  }
+  ASSERT_TRUE(std::filesystem::exists(mark));
+  const Arguments import = {"import", "book.xlsx", "--class", "币别"};
+  {
+    const HeldRead reading(path, HeldRead::Holder::kThisProcess);
+    EXPECT_THAT(Tavhost(import),
+                Exits(1, AllOf(HasSubstr("引入【币别】完毕。"), Not(HasSubstr("完毕："))),
+                      "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后"
+                      "重新执行本操作。\n"));
+    EXPECT_TRUE(std::filesystem::exists(mark));
+  }
+  EXPECT_THAT(Tavhost(import), Exits(0, HasSubstr("执行基础资料引入完毕："), Not(IsEmpty())));
+  EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 TEST_F(Program, TheInstallFolderHoldsTheDebugLog) {

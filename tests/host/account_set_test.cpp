@@ -38,12 +38,16 @@ TEST_F(NewAccountSet, IsOneFileAndNeverReplacesOne) {
   EXPECT_TRUE(folder.Read("books.db") == made);
 }
 
-TEST_F(NewAccountSet, IsNotPublishedWhileItsLogCannotBeFoldedIntoTheFile) {
-  {
+// Neither a file whose log could not be folded into it nor a name that its folder does not hold on
+// the disk would survive a power cut whole.
+TEST_F(NewAccountSet, IsNotPublishedUntilItsFileAndItsNameAreOnTheDisk) {
+  for (const bool folder_fails : {false, true}) {
+    SCOPED_TRACE(folder_fails ? "the folder" : "the file");
     test::PowerCut power_cut;
-    power_cut.fold_syncs_to_fail = 1000;
+    power_cut.fold_syncs_to_fail = folder_fails ? 0 : 1000;
+    power_cut.fail_folder_syncs = folder_fails;
     EXPECT_THAT([&] { InitAccountSetFile(folder.Path("books.db"), code_page, {.sample = true}); },
-                test::ThrowsError(errors::kUnspecified, "EmbeddedDatabase",
+                test::ThrowsError(errors::kAccountSetIo, "EmbeddedDatabase",
                                   "无法访问账套文件。(disk I/O error)"));
     EXPECT_THAT(folder.List(), IsEmpty());
   }
@@ -53,6 +57,20 @@ TEST_F(NewAccountSet, IsNotPublishedWhileItsLogCannotBeFoldedIntoTheFile) {
                 ->Execute("SELECT FName FROM t_Currency WHERE FNumber = 'USD'")[0]
                 .ToText(),
             "美元");
+}
+
+// Its log is long enough to be folded while it is made. A fold that could not sync the log leaves
+// pages that may never reach the disk, which the last fold would copy into the file all the same.
+TEST_F(NewAccountSet, IsNotPublishedOnceAFoldWhileItWasMadeFailed) {
+  test::PowerCut power_cut;
+  power_cut.fold_syncs_to_fail = 1;
+  EXPECT_THAT(
+      [&] { InitAccountSetFile(folder.Path("books.db"), code_page, {.materials = 60'000}); },
+      test::ThrowsError(errors::kAccountSetIo, "EmbeddedDatabase",
+                        "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后"
+                        "重新执行本操作。"));
+  EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
+  EXPECT_THAT(folder.List(), IsEmpty());
 }
 
 TEST_F(NewAccountSet, KeepsAFileThatAppearsWhileItIsMade) {

@@ -1,7 +1,13 @@
 #include "support/power_cut.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -12,9 +18,53 @@ namespace {
 // place is part of the index's format.
 constexpr int kFoldLock = 1;
 
+// The bytes of a file, from `offset` on.
+struct Span {
+  sqlite3_int64 offset;
+  sqlite3_int64 size;
+
+  sqlite3_int64 End() const { return offset + size; }
+  bool Within(const Span& other) const { return offset >= other.offset && End() <= other.End(); }
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// What a file holds on the disk, beside what the system holds of it.
+struct Disk {
+  std::string bytes;
+  std::vector<Span> written;    // Since the last sync.
+  std::vector<Span> unwritten;  // By a failed sync, though marked as written.
+
+  void Write(Span span) {
+    written.push_back(span);
+    std::erase_if(unwritten, [&](const Span& lost) { return lost.Within(span); });
+  }
+  // What the system holds, read through `file`, now on the disk too.
+  void Synced(sqlite3_file* file) {
+    sqlite3_int64 size = 0;
+    file->pMethods->xFileSize(file, &size);
+    bytes.resize(static_cast<std::size_t>(size));
+    for (const Span& span : written) {
+      const sqlite3_int64 end = std::min(span.End(), size);
+      if (end > span.offset) {
+        file->pMethods->xRead(file, &bytes[span.offset], static_cast<int>(end - span.offset),
+                              span.offset);
+      }
+    }
+    written.clear();
+  }
+  void SyncFailed() {
+    std::ranges::move(written, std::back_inserter(unwritten));
+    written.clear();
+  }
+};
+
 // What the files of a power cut have seen.
 struct Seen {
-  std::set<std::string> unsynced;
+  std::map<std::string, Disk> disks;  // By the full paths of the files.
   int folds_tried = 0;
   // While a fold holds its lock, which it takes on the file, but it syncs the log too.
   bool folding = false;
@@ -28,11 +78,15 @@ struct File {
   const char* name;  // SQLite keeps it until the file is closed. None for a temporary file.
 
   sqlite3_file* System() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-  void Written() {
-    if (name != nullptr) seen->unsynced.insert(std::filesystem::path(name).filename());
+  void Written(Span span) {
+    if (name != nullptr) seen->disks[name].Write(span);
   }
   void Synced() {
-    if (name != nullptr) seen->unsynced.erase(std::filesystem::path(name).filename());
+    if (name != nullptr) seen->disks[name].Synced(System());
+  }
+  int SyncFailed() {
+    if (name != nullptr) seen->disks[name].SyncFailed();
+    return SQLITE_IOERR_FSYNC;
   }
 };
 
@@ -52,24 +106,30 @@ struct Forward<kMethod> {
 };
 
 int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
+  if (Of(file).power_cut->disk_full) return SQLITE_FULL;
   const int result = Forward<&sqlite3_io_methods::xWrite>::Call(file, data, size, offset);
-  if (result == SQLITE_OK) Of(file).Written();
+  if (result == SQLITE_OK) Of(file).Written({offset, size});
   return result;
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
   const int result = Forward<&sqlite3_io_methods::xTruncate>::Call(file, size);
-  if (result == SQLITE_OK) Of(file).Written();
+  if (result == SQLITE_OK) Of(file).Written({size, 0});
   return result;
 }
 
 int Sync(sqlite3_file* file, int flags) {
   File& self = Of(file);
-  if (self.seen->folding && self.power_cut->fold_syncs_to_fail > 0) {
-    --self.power_cut->fold_syncs_to_fail;
-    return SQLITE_IOERR_FSYNC;
+  PowerCut& power_cut = *self.power_cut;
+  if (self.seen->folding && power_cut.fold_syncs_to_fail > 0) {
+    --power_cut.fold_syncs_to_fail;
+    return self.SyncFailed();
   }
-  if (self.power_cut->fail_syncs) return SQLITE_IOERR_FSYNC;
+  if (power_cut.syncs_to_fail > 0) {
+    --power_cut.syncs_to_fail;
+    return self.SyncFailed();
+  }
+  if (power_cut.fail_syncs) return self.SyncFailed();
   const int result = Forward<&sqlite3_io_methods::xSync>::Call(file, flags);
   if (result == SQLITE_OK) self.Synced();
   return result;
@@ -137,6 +197,8 @@ struct PowerCut::Vfs : Seen {
     Vfs& self = Of(vfs);
     File& file = *reinterpret_cast<File*>(handle);
     file = {.power_cut = &self.power_cut, .seen = &self, .name = name};
+    // What the file holds when it is first seen is on the disk.
+    if (name != nullptr && !self.disks.contains(name)) self.disks[name].bytes = ReadWhole(name);
     const int result = self.system->xOpen(self.system, name, file.System(), flags, out_flags);
     // SQLite closes the file if it has methods, even when it could not be opened.
     file.base.pMethods = file.System()->pMethods != nullptr ? &kMethods : nullptr;
@@ -146,8 +208,9 @@ struct PowerCut::Vfs : Seen {
   static int Delete(sqlite3_vfs* vfs, const char* name, int sync_folder) {
     Vfs& self = Of(vfs);
     const int result = self.system->xDelete(self.system, name, sync_folder);
-    if (result == SQLITE_OK) self.unsynced.erase(std::filesystem::path(name).filename());
-    return result;
+    if (result != SQLITE_OK) return result;
+    self.disks.erase(name);
+    return sync_folder != 0 && self.power_cut.fail_folder_syncs ? SQLITE_IOERR_DIR_FSYNC : result;
   }
 
   PowerCut& power_cut;
@@ -159,8 +222,41 @@ PowerCut::PowerCut() : vfs_(std::make_unique<Vfs>(*this)) {}
 
 PowerCut::~PowerCut() = default;
 
-const std::set<std::string>& PowerCut::Unsynced() const { return vfs_->unsynced; }
+std::set<std::string> PowerCut::Unsynced() const {
+  std::set<std::string> names;
+  for (const auto& [path, disk] : vfs_->disks) {
+    if (!disk.written.empty() || !disk.unwritten.empty()) {
+      names.insert(std::filesystem::path(path).filename());
+    }
+  }
+  return names;
+}
 
 int PowerCut::FoldsTried() const { return vfs_->folds_tried; }
+
+void PowerCut::DropUnwrittenPages() {
+  for (auto& [path, disk] : vfs_->disks) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    for (const Span& lost : disk.unwritten) {
+      std::string held(static_cast<std::size_t>(lost.size), '\0');
+      const auto on_disk = std::min<std::size_t>(disk.bytes.size(), lost.End());
+      if (on_disk > static_cast<std::size_t>(lost.offset)) {
+        std::copy(disk.bytes.begin() + lost.offset, disk.bytes.begin() + on_disk, held.begin());
+      }
+      file.seekp(lost.offset).write(held.data(), lost.size);
+    }
+    disk.unwritten.clear();
+  }
+}
+
+void PowerCut::CutInto(const std::string& database, const std::string& copy) const {
+  for (const std::string suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::remove(copy + suffix);
+    const auto disk =
+        vfs_->disks.find(std::filesystem::absolute(database + suffix).lexically_normal());
+    if (disk != vfs_->disks.end())
+      std::ofstream(copy + suffix, std::ios::binary) << disk->second.bytes;
+  }
+}
 
 }  // namespace tav::test

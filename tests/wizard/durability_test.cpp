@@ -1,12 +1,15 @@
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "adapters/tsql/embedded_database.h"
 #include "support/held_read.h"
 #include "support/long_log.h"
 #include "support/power_cut.h"
+#include "support/sheet_cells.h"
 #include "wizard/wizard_fixture.h"
 
 namespace tav::test {
@@ -14,6 +17,10 @@ namespace {
 
 using namespace testing;
 using std::chrono::steady_clock;
+
+// Why a run that wrote fails while a failed write or sync is remembered beside the account set.
+constexpr std::string_view kNotDurable =
+    "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后重新执行本操作。";
 
 // Comes first, so that it outlives the connections of the account set.
 struct WatchedFiles {
@@ -61,6 +68,16 @@ class DurabilityTest : public WatchedFiles, public WizardFixture {
     return done;
   }
 
+  // The exchange rate of USD that a power cut now would leave.
+  std::string RateAfterACut() {
+    const std::string copy = folder.Path("cut.db");
+    power_cut.CutInto(AccountSetPath(), copy);
+    return tsql::EmbeddedDatabase::Open(copy, code_page)
+        ->Connect()
+        ->Execute("SELECT FExchangeRate FROM t_Currency WHERE FNumber = 'USD'")[0]
+        .ToText();
+  }
+
   // At the end line, or at the upload's last tip. None without one.
   std::optional<std::set<std::string>> unsynced_at_end;
   steady_clock::duration took{};
@@ -104,25 +121,80 @@ TEST_F(DurabilityTest, ARunWhoseWorkCannotBeMadeDurableDoesNotClaimSuccess) {
   }
 }
 
-// The system tells a failed sync once, and the next succeeds, though what the failed one was to
-// write may be lost. So once a sync has failed while the log was folded, the run fails, and so does
-// every later one that would claim what the log holds durable, even one that wrote nothing.
-TEST_F(DurabilityTest, NoRunClaimsSuccessOnceALogThatItFoldedCouldNotBeSynced) {
-  struct Run {
-    const Button& button;
-    std::string_view last_line;  // Of its log, where the end line would follow.
+// The system tells a failed sync once, and a later one succeeds without the pages that the failed
+// one could not write, on which each later commit in the log builds. So once a sync has failed, an
+// import says that it is done only once the whole log is in the file, which it cannot be while
+// another program reads; a run that writes nothing is not held to that. A fold that could not sync
+// the log leaves the same to do as a failed sync before the end line.
+TEST_F(DurabilityTest, AfterAFailedSyncNoImportClaimsSuccessWhileTheLogCannotBeFoldedWhole) {
+  EditBook([](Workbook& opened) {
+    Worksheet& sheet = opened.Sheet("币别");
+    sheet.SetText(LastRowOf(sheet, "币别代码", "USD"), ColumnOf(sheet, "记账汇率"), "7.5");
+  });
+  const std::string stored_rate = RateAfterACut();
+  const Button& import = buttons[2];
+  const Button& check = buttons[1];
+  struct Case {
+    const Reader& reader;
+    bool at_fold;  // Else at the end line.
   };
-  LengthenLog(AccountSetPath(), 16'000);  // So that the import's first commit folds it.
-  power_cut.fold_syncs_to_fail = 1;
-  for (const auto& [button, last_line] :
-       {Run{buttons[2], "引入【币别】完毕。"}, Run{buttons[0], "引出【币别】完毕！成功引出行数：3"},
-        Run{buttons[1], "【币别】未校验出明显错误，可以进行引入操作！"}}) {
-    EXPECT_FALSE(Press(button)) << button.name;
-    EXPECT_EQ(power_cut.fold_syncs_to_fail, 0) << button.name;
-    EXPECT_EQ(unsynced_at_end, std::nullopt) << button.name;
-    EXPECT_THAT(desktop.SinceLastLog(),
-                ElementsAre(last_line, "无法访问账套文件。(disk I/O error)"))
-        << button.name;
+  for (const auto& [reader, at_fold] : {Case{readers[0], false}, Case{readers[1], false},
+                                        Case{readers[2], false}, Case{readers[0], true}}) {
+    SCOPED_TRACE(Concat(at_fold ? "a fold" : "the end line", " failed, ", reader.name, " reads"));
+    SwitchTo(Books::kSample);
+    std::optional<HeldRead> read;
+    if (reader.holder) read.emplace(AccountSetPath(), *reader.holder);
+    if (at_fold) {
+      LengthenLog(AccountSetPath(), 16'000);  // So that the import's first commit folds it.
+      power_cut.fold_syncs_to_fail = 1;
+    } else {
+      // So that the import's commits do not start the log again, which syncs its new header.
+      Run("UPDATE t_Currency SET FName = FName");
+      power_cut.syncs_to_fail = 1;
+    }
+    EXPECT_EQ(Press(import), at_fold);
+    EXPECT_EQ(power_cut.fold_syncs_to_fail + power_cut.syncs_to_fail, 0);
+    if (!at_fold) {
+      EXPECT_EQ(unsynced_at_end, std::nullopt);
+      EXPECT_THAT(desktop.SinceLastLog(),
+                  ElementsAre("引入【币别】完毕。", "无法访问账套文件。(disk I/O error)"));
+    }
+    EXPECT_TRUE(Press(check));
+
+    const bool durable = !reader.holder;
+    EXPECT_EQ(Press(import), durable);  // Again, as the user is told to.
+    EXPECT_EQ(unsynced_at_end.has_value(), durable);
+    if (!durable) {
+      EXPECT_THAT(desktop.SinceLastLog(), ElementsAre("引入【币别】完毕。", kNotDurable));
+    }
+    EXPECT_EQ(RateAfterACut(), durable ? "7.5" : stored_rate);
+  }
+}
+
+// A disk that fails while a row is written fails the class and the run, unlike a lock that another
+// writer holds, which refuses only the row, and leaves the mark for the next run that commits. The
+// first commit to a log that has been folded whole starts it again, and syncs its new header.
+TEST_F(DurabilityTest, ADiskThatFailsWhileARowIsWrittenFailsTheClassAndTheRun) {
+  struct Fault {
+    bool PowerCut::*flag;  // Else the next sync fails.
+    std::string_view reason;
+  };
+  for (const auto& [flag, reason] : {Fault{nullptr, "无法访问账套文件。(disk I/O error)"},
+                                     Fault{&PowerCut::disk_full, "磁盘已满，无法写入账套。"}}) {
+    SCOPED_TRACE(reason);
+    SwitchTo(Books::kSample);
+    if (flag) {
+      power_cut.*flag = true;
+    } else {
+      power_cut.syncs_to_fail = 1;
+    }
+    EXPECT_FALSE(Press(buttons[2]));
+    power_cut.disk_full = false;
+    EXPECT_EQ(power_cut.syncs_to_fail, 0);
+    EXPECT_THAT(ClassLines(desktop.import_log),
+                ElementsAre("引入【币别】开始。", Concat("(", reason, ")"), "引入【币别】失败。"));
+    EXPECT_NE(unsynced_at_end, std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(AccountSetPath() + "-unsynced"));
   }
 }
 

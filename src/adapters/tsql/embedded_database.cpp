@@ -10,6 +10,7 @@
 #include "adapters/tsql/functions.h"
 #include "adapters/tsql/interpreter.h"
 #include "adapters/tsql/sqlite.h"
+#include "adapters/tsql/unsynced_mark.h"
 
 namespace tav::tsql {
 namespace {
@@ -66,6 +67,8 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::Create(const std::string& pa
 }
 
 void EmbeddedDatabase::Seal() {
+  // After a write or sync that failed, the log can hold pages that it lost.
+  if (UnsyncedMark(path_).Stands()) FailWith(errors::kAccountSetIo, kNotDurable);
   Sqlite sqlite(path_, lock_timeout_);
   // Its first column tells whether another connection kept part of the log from being folded.
   if (sqlite.Query("PRAGMA wal_checkpoint(TRUNCATE)")[0][0].ToInt() != 0) {

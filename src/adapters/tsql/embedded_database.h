@@ -19,6 +19,10 @@ struct LogState;
 // private to their connection. Once the last connection has closed, the file is self-contained and
 // may be renamed or copied.
 //
+// A write or sync of the file or its log that fails leaves an UnsyncedMark beside the file, and
+// until a connection that has committed takes it away by MakeDurable, the log is folded into the
+// file only where its checksums hold.
+//
 // The code page, in which varchar widths are measured, must outlive the database and its
 // connections. A connection may outlive the database.
 class EmbeddedDatabase : public Database {
@@ -38,8 +42,8 @@ class EmbeddedDatabase : public Database {
 
   // Folds the log into the file and puts the file on the disk, so that the file holds all that was
   // committed and may be renamed or copied once no connection is open. Throws Error when it cannot,
-  // as when a sync fails. Closing the last connection would only try, and tell nobody: call it
-  // while another connection is still open.
+  // as when a sync fails now or any write or sync of the file has failed before. Closing the last
+  // connection would only try: call it while another connection is still open.
   void Seal();
 
  private:
@@ -49,8 +53,7 @@ class EmbeddedDatabase : public Database {
   std::string path_;
   const CodePage& code_page_;
   std::chrono::milliseconds lock_timeout_;
-  // What its connections have committed and no sync has put on the disk yet, and whether a sync
-  // can still put it there.
+  // What its connections have committed and no sync has put on the disk yet.
   std::shared_ptr<LogState> log_;
 };
 

@@ -15,6 +15,10 @@ inline constexpr auto kTimedOut = static_cast<std::int32_t>(0x80040E31);
 // A statement was planned for tables that another connection has changed since. It did nothing.
 inline constexpr auto kPlanOutdated = static_cast<std::int32_t>(0x80040E38);
 
+// Why a run that wrote fails while the account set's UnsyncedMark stands and cannot be taken away.
+inline constexpr std::string_view kNotDurable =
+    "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后重新执行本操作。";
+
 // Throws an error whose description is made of `pieces`.
 template <class... Pieces>
 [[noreturn]] void FailWith(std::int32_t number, const Pieces&... pieces) {

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include "adapters/tsql/failure.h"
+#include "adapters/tsql/log_chain.h"
+#include "adapters/tsql/unsynced_mark.h"
 
 namespace tav::tsql {
 namespace {
@@ -84,7 +86,7 @@ int CallCollation(void* collation, int size_a, const void* a, int size_b, const 
 }
 
 [[noreturn]] void FailWithResult(int result, std::string_view message) {
-  switch (result) {
+  switch (result & 0xff) {  // Without what an extended result adds.
     case SQLITE_SCHEMA:
       FailWith(kPlanOutdated, "表的结构已被其他连接更改。");
     case SQLITE_CONSTRAINT:
@@ -95,9 +97,29 @@ int CallCollation(void* collation, int size_a, const void* a, int size_b, const 
       FailWith(errors::kDiskFull, "磁盘已满，无法写入账套。");
     case SQLITE_ERROR:
       Fail("无法执行该语句。(", message, ")");
+    case SQLITE_IOERR:
+      FailWith(errors::kAccountSetIo, "无法访问账套文件。(", message, ")");
     default:
       FailWith(errors::kUnspecified, "无法访问账套文件。(", message, ")");
   }
+}
+
+// SQLite's handle of the file (SQLITE_FCNTL_FILE_POINTER) or of its log (JOURNAL_POINTER). None
+// while the connection has not opened it.
+sqlite3_file* FileOf(sqlite3* handle, int which) {
+  sqlite3_file* file = nullptr;
+  sqlite3_file_control(handle, "main", which, &file);
+  return file != nullptr && file->pMethods != nullptr ? file : nullptr;
+}
+
+// While the UnsyncedMark stands, the log may hold pages that a failed sync could not write and that
+// the system has dropped since: a fold would copy what the disk holds in their place into the file.
+// So then only a log whose every frame is as it was written is folded.
+bool MayFold(sqlite3* handle) {
+  const char* const path = sqlite3_db_filename(handle, "main");
+  if (path == nullptr || !UnsyncedMark(path).Stands()) return true;
+  sqlite3_file* const log = FileOf(handle, SQLITE_FCNTL_JOURNAL_POINTER);
+  return log != nullptr && LogIsIntact(FileOf(handle, SQLITE_FCNTL_FILE_POINTER), log);
 }
 
 }  // namespace
@@ -155,7 +177,11 @@ Row Prepared::CurrentRow(std::span<const SqlType> types) const {
   return row;
 }
 
-void Sqlite::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+// The last connection to close folds the log, unless it may not.
+void Sqlite::Closer::operator()(sqlite3* handle) const {
+  if (!MayFold(handle)) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(handle);
+}
 
 // The wait is measured, not counted in polls: each poll takes longer than it sleeps, and far longer
 // on a loaded machine. SQLite counts the attempts of each wait from 0.
@@ -175,8 +201,8 @@ Sqlite::Sqlite(const std::string& path, std::chrono::milliseconds lock_timeout)
   // A relative path might read as a URI, or as ":memory:".
   const std::filesystem::path file = std::filesystem::path(".") / path;
   sqlite3* handle = nullptr;
-  const int result =
-      sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int result = sqlite3_open_v2(
+      file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, MarkingFileLayer());
   handle_.reset(handle);
   Check(result);
   sqlite3_busy_handler(handle, WaitForLock, &lock_wait_);
@@ -218,32 +244,47 @@ void Sqlite::ShareLog(int pages_to_fold, std::shared_ptr<LogState> log) {
 
 // A commit is durable once the log that holds it is on the disk, and one sync of the log puts there
 // what every connection has written to it. Unlike a checkpoint, which would also fold the log into
-// the file, the sync waits for no reader and no writer.
+// the file, the sync waits for no reader and no writer. A sync that fails leaves the mark, through
+// the file layer, and from then on the mark, not the count, remembers the commits.
 void Sqlite::MakeLogDurable() {
   LogState* const log = log_hook_.log.get();
-  if (log == nullptr) return;
-  const std::int64_t commits = log->unsynced;
-  if (commits == 0) return;
-  // The pages that a failed fold could not sync may hold any connection's commits, and no sync can
-  // tell, so the failure holds for every connection of the log. Those commits stay counted: a run
-  // that wrote nothing since fails too, since it would otherwise claim them durable.
-  if (const int failure = log->failed_fold; failure != SQLITE_OK) {
-    FailWithResult(failure, sqlite3_errstr(failure));
-  }
+  if (log == nullptr || log->unsynced.exchange(0) == 0) return;
   SyncLog();
-  log->unsynced -= commits;
+  if (const UnsyncedMark mark(sqlite3_db_filename(handle_.get(), "main")); mark.Stands()) {
+    FoldWholeLog(mark);
+  }
+}
+
+// Once a write or sync has failed, here or in another process, the sync vouches for nothing: the
+// pages that the failed one could not write may be lost, and every commit in the log after them.
+// While the system still holds them, a fold copies them into the file, whose sync then puts them
+// on the disk. So the whole log is folded, if its checksums show each frame as it was written. Then
+// the log is emptied, and that synced too: after a power cut, the frames before the lost ones
+// would be read again in place of what the file holds since. The fold waits for nobody, and fails
+// where another connection still reads part of the log or is writing.
+void Sqlite::FoldWholeLog(const UnsyncedMark& mark) {
+  const auto fail = [] { FailWith(errors::kAccountSetIo, kNotDurable); };
+  if (!MayFold(handle_.get())) fail();
+  const std::chrono::milliseconds lock_timeout = std::exchange(lock_wait_.timeout, {});
+  const int result = sqlite3_wal_checkpoint_v2(handle_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE,
+                                               nullptr, nullptr);
+  lock_wait_.timeout = lock_timeout;
+  if (result != SQLITE_OK) fail();
+  try {
+    SyncLog();
+    mark.Remove();
+  } catch (const Error&) {  // The mark stays, or may come back.
+    fail();
+  }
 }
 
 // Each try at a fold goes through the whole log. A reader that began before the log's last commits
 // keeps them from being folded, and trying again after each commit would make an import that it
 // outlasts quadratic in the log's length.
 //
-// A fold syncs the log before it copies it into the file, and then syncs the file. Linux tells a
-// failed sync once for each file: a later sync succeeds, ours too, though the pages that the failed
-// one could not write may never reach the disk. Commits in them may be lost, and every later one in
-// the log with them, since the checksum of each page of the log builds on those before. So a fold
-// that failed for another reason than a lock is kept, for MakeLogDurable to fail from then on. The
-// commit itself stands, and hears nothing of it.
+// A fold syncs the log before it copies it into the file, and then syncs the file. When a sync
+// fails, the file layer leaves the mark, for MakeLogDurable to find. The commit itself stands, and
+// hears nothing of it.
 int Sqlite::LogWritten(void* hook, sqlite3* handle, const char* database, int pages) {
   auto& [log, pages_to_fold, next_fold] = *static_cast<LogHook*>(hook);
   ++log->unsynced;
@@ -251,13 +292,12 @@ int Sqlite::LogWritten(void* hook, sqlite3* handle, const char* database, int pa
   if (pages < next_fold) return SQLITE_OK;
   int in_log = 0;
   int folded = 0;
-  const int result =
-      sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log, &folded);
-  // Another connection that folds, or a statement of this one that still reads, holds a lock.
-  const bool locked_out = result == SQLITE_BUSY || result == SQLITE_LOCKED;
-  if (result != SQLITE_OK && !locked_out) log->failed_fold = result;
+  const bool whole = MayFold(handle) &&
+                     sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, &in_log,
+                                               &folded) == SQLITE_OK &&
+                     folded == in_log;
   // After a fold that left part of the log, for any reason, the next waits for as many pages more.
-  next_fold = result == SQLITE_OK && folded == in_log ? pages_to_fold : pages + pages_to_fold;
+  next_fold = whole ? pages_to_fold : pages + pages_to_fold;
   return SQLITE_OK;
 }
 

@@ -31,6 +31,7 @@ using Row = std::vector<Value>;
 using Rows = std::vector<Row>;
 
 class Sqlite;
+class UnsyncedMark;
 
 // A planned SQLite statement. A bit is stored as 0 or 1, and a date as its count of seconds.
 class Prepared {
@@ -55,9 +56,6 @@ class Prepared {
 struct LogState {
   // The commits that they have written to it and that no sync has put on the disk yet.
   std::atomic<std::int64_t> unsynced = 0;
-  // SQLite's result for a fold that failed, after which nothing in the log can be vouched for; 0
-  // (SQLITE_OK) while none has.
-  std::atomic<int> failed_fold = 0;
 };
 
 // A connection to an existing SQLite file. It waits for the locks of other connections, for as long
@@ -85,14 +83,14 @@ class Sqlite {
   // Counts in `log` each commit that this connection writes to the file's log. Once the log has
   // grown to `pages_to_fold`, the commit also folds it into the file as far as the readers let it,
   // waiting for nobody, as SQLite's own hook would, which this one replaces. Unlike that one, it
-  // tries again only when the log has grown by as much again, and it keeps in `log` a fold that
-  // failed for another reason than a lock.
+  // tries again only when the log has grown by as much again.
   void ShareLog(int pages_to_fold, std::shared_ptr<LogState> log);
   // Makes what the connections of the shared log have committed survive a power cut, if they have
   // committed anything since the last time: syncs the file's log through this connection's own
   // handle of it, which puts on the disk what every connection, in any process, has committed to
-  // the log so far. It takes no lock, and so waits for nobody. Throws Error if the sync fails, and,
-  // once a fold has failed, as that fold's sync would have.
+  // the log so far. It takes no lock, and so waits for nobody. While the UnsyncedMark of the file
+  // stands, it then folds the whole log into the file and syncs that, and takes the mark away.
+  // Throws Error if the sync fails, and kNotDurable if the rest cannot be done.
   void MakeLogDurable();
 
   // A function of its arguments alone, giving Null if one of them is Null. What it throws comes out
@@ -124,6 +122,7 @@ class Sqlite {
   static int WaitForLock(void* wait, int attempts);
   static int LogWritten(void* hook, sqlite3* handle, const char* database, int pages);
   void SyncLog();
+  void FoldWholeLog(const UnsyncedMark& mark);
   sqlite3_file* LogFile();
   void Check(int result);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -31,8 +32,12 @@ constexpr std::string_view kAddPair = R"(
     COMMIT)";
 
 // How MakeDurable fails when the log could not be synced.
-const auto kFailsToSync = test::ThrowsError(errors::kUnspecified, "EmbeddedDatabase",
+const auto kFailsToSync = test::ThrowsError(errors::kAccountSetIo, "EmbeddedDatabase",
                                             "无法访问账套文件。(disk I/O error)");
+// And when, after a failed write or sync, the whole log cannot be folded into the file.
+const auto kFailsToFold = test::ThrowsError(
+    errors::kAccountSetIo, "EmbeddedDatabase",
+    "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后重新执行本操作。");
 
 // The pages of the log at which a fold is tried, and what they hold in the file once folded.
 constexpr int kFoldPages = 16'000;
@@ -52,7 +57,7 @@ class FileTest : public TsqlTest {
 
   // A connection must not be open across a fork.
   FileTest() {
-    Execute("CREATE TABLE T (n int PRIMARY KEY)");
+    Execute("CREATE TABLE T (n int PRIMARY KEY) CREATE TABLE U (n int PRIMARY KEY)");
     connection_.reset();
   }
 
@@ -74,6 +79,23 @@ class FileTest : public TsqlTest {
   }
 
   std::string AskAnew(std::string_view sql) { return Outcome(*database_->Connect(), sql); }
+
+  // The numbers in T and U that a power cut now would leave.
+  std::string SurvivorsOfACut(const test::PowerCut& power_cut, const std::string& path) {
+    const std::string copy = folder_.Path("cut.db");
+    power_cut.CutInto(path, copy);
+    return Outcome(*EmbeddedDatabase::Open(copy, gbk_)->Connect(),
+                   "SELECT n FROM T UNION ALL SELECT n FROM U ORDER BY n");
+  }
+  std::string SurvivorsOfACut(const test::PowerCut& power_cut) {
+    return SurvivorsOfACut(power_cut, path_);
+  }
+
+  // Whether the mark of a failed write or sync stands beside the file.
+  static bool Marked(const std::string& path) {
+    return std::filesystem::exists(path + "-unsynced");
+  }
+  bool Marked() const { return Marked(path_); }
 };
 
 TEST_F(FileTest, NeitherCreatesNorOverwritesAnotherFile) {
@@ -129,52 +151,148 @@ TEST_F(FileTest, MakesWhatEveryConnectionCommittedSurviveAPowerCut) {
   EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
 
   second->Execute("INSERT T VALUES (3)");
-  power_cut.fail_syncs = true;
+  power_cut.syncs_to_fail = 1;
   EXPECT_THAT([&] { second->MakeDurable(); }, kFailsToSync);
-  power_cut.fail_syncs = false;
   EXPECT_THAT(power_cut.Unsynced(), ElementsAre("books.db-wal"));
+  EXPECT_TRUE(Marked());
   EXPECT_EQ(Outcome(*second, "SELECT COUNT(*) FROM T"), "3");
 
-  // What the failed sync left is still to be synced, by any connection.
-  database_->Connect()->MakeDurable();
-  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
-  // And then nothing is, so a disk that has gone fails nothing that only reads.
+  // The next sync succeeds without the pages of the failed one, so any connection that commits
+  // then folds the log into the file, which holds them still, syncs the file, and takes the mark
+  // away.
+  const std::unique_ptr<Connection> third = database_->Connect();
+  third->Execute("INSERT T VALUES (4)");
+  third->MakeDurable();
+  EXPECT_FALSE(Marked());
+  EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3;4");
+  // And then nothing is to be synced, so a disk that has gone fails nothing that only reads.
   power_cut.fail_syncs = true;
-  EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "3");
+  EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "4");
   EXPECT_NO_THROW(first->MakeDurable());
 }
 
-// The system tells a failed sync once: the next one succeeds, though what the failed one was to
-// write may be lost. So once a sync has failed while the log was folded, no sync can make anything
-// in the log durable, whichever connection wrote it or asks. A fold that finds its lock taken has
-// failed in nothing.
-TEST_F(FileTest, MakesNothingDurableOnceAFoldCouldNotSyncTheLog) {
-  test::PowerCut power_cut;
-  const std::unique_ptr<Connection> first = database_->Connect();
-  const std::unique_ptr<Connection> second = database_->Connect();
-  const std::unique_ptr<Connection> third = database_->Connect();
-  first->Execute("INSERT T VALUES (1)");
-  test::LengthenLog(path_, kFoldPages);  // So that the next commit of each connection folds it.
+// The system tells a failed sync once and marks its pages as written, so a later sync succeeds and
+// a later commit chains onto pages that may never reach the disk: after a power cut, the log
+// holds neither. So after a failed sync of the log, no connection of this process or another
+// (another database here) calls what it committed durable before the whole log is in the file,
+// which needs the pages still in the system's cache and no reader holding part of the log. The
+// writer of the failed sync, committing again, is held to the same.
+TEST_F(FileTest, CallsNothingDurableAfterAFailedSyncUntilTheWholeLogIsInTheFile) {
+  enum class Failure { kNone, kSync, kSyncAndDroppedPages };
+  enum class Second { kSameConnection, kOtherConnection, kOtherProcess };
+  int case_number = 0;
+  for (const Failure failure : {Failure::kNone, Failure::kSync, Failure::kSyncAndDroppedPages}) {
+    for (const bool reading : {false, true}) {
+      for (const Second second :
+           {Second::kSameConnection, Second::kOtherConnection, Second::kOtherProcess}) {
+        SCOPED_TRACE(Concat("failure ", static_cast<int>(failure), reading ? ", reader" : "",
+                            ", second writer ", static_cast<int>(second)));
+        // A file of its own, since dropped pages leave a log that no later case could read.
+        const std::string path = folder_.Path(Concat("case", ++case_number, ".db"));
+        const std::unique_ptr<EmbeddedDatabase> database = EmbeddedDatabase::Create(path, gbk_);
+        database->Connect()->Execute("CREATE TABLE T (n int) CREATE TABLE U (n int)");
+        test::PowerCut power_cut;
+        std::optional<test::HeldRead> reader;
+        if (reading) reader.emplace(path, test::HeldRead::Holder::kOtherProcess);
+        const std::unique_ptr<EmbeddedDatabase> other_process = EmbeddedDatabase::Open(path, gbk_);
+        const std::unique_ptr<Connection> first = database->Connect();
+        const std::unique_ptr<Connection> other =
+            (second == Second::kOtherProcess ? *other_process : *database).Connect();
+        Connection& writer = second == Second::kSameConnection ? *first : *other;
 
-  power_cut.fold_lock_taken = true;
-  first->Execute("INSERT T VALUES (2)");
-  power_cut.fold_lock_taken = false;
-  EXPECT_EQ(power_cut.FoldsTried(), 1);
-  EXPECT_NO_THROW(second->MakeDurable());
-  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
-
-  power_cut.fold_syncs_to_fail = 1;
-  second->Execute("INSERT T VALUES (3)");
-  EXPECT_EQ(power_cut.FoldsTried(), 2);
-  EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
-  // The next fold syncs the log, as the system now lets it, but that vouches for nothing.
-  third->Execute("INSERT T VALUES (4)");
-  EXPECT_EQ(power_cut.FoldsTried(), 3);
-  EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
-  EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "4");
-  for (Connection* connection : {first.get(), second.get(), third.get()}) {
-    EXPECT_THAT([&] { connection->MakeDurable(); }, kFailsToSync);
+        first->Execute("INSERT T VALUES (1)");
+        if (failure == Failure::kNone) {
+          first->MakeDurable();
+        } else {
+          power_cut.syncs_to_fail = 1;
+          EXPECT_THAT([&] { first->MakeDurable(); }, kFailsToSync);
+          if (failure == Failure::kSyncAndDroppedPages) power_cut.DropUnwrittenPages();
+        }
+        // Elsewhere than in the pages that the failed sync could not write, which read anew as
+        // what the disk holds would fail the statement.
+        writer.Execute("INSERT U VALUES (2)");
+        const bool durable = failure == Failure::kNone || (failure == Failure::kSync && !reading);
+        if (durable) {
+          EXPECT_NO_THROW(writer.MakeDurable());
+        } else {
+          EXPECT_THAT([&] { writer.MakeDurable(); }, kFailsToFold);
+        }
+        EXPECT_EQ(Marked(path), !durable);
+        EXPECT_EQ(SurvivorsOfACut(power_cut, path), durable ? "1;2" : "");
+        // A connection that wrote nothing since calls nothing durable, and is failed by nothing.
+        EXPECT_NO_THROW(first->MakeDurable());
+      }
+    }
   }
+}
+
+// A fold that could not sync the log leaves the mark as a failed sync before an end line does; the
+// next fold goes through the whole log, as the system still holds it, and puts it in the file. A
+// fold that finds its lock taken has failed in nothing.
+TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
+  for (const bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "pages dropped" : "pages held");
+    const std::string path = folder_.Path(dropped ? "dropped.db" : "held.db");
+    const std::unique_ptr<EmbeddedDatabase> database = EmbeddedDatabase::Create(path, gbk_);
+    test::PowerCut power_cut;
+    std::unique_ptr<Connection> first = database->Connect();
+    std::unique_ptr<Connection> second = database->Connect();
+    std::unique_ptr<Connection> third = database->Connect();
+    first->Execute("CREATE TABLE T (n int) CREATE TABLE U (n int) INSERT T VALUES (1)");
+    test::LengthenLog(path, kFoldPages);  // So that the next commit of each connection folds it.
+
+    power_cut.fold_lock_taken = true;
+    first->Execute("INSERT T VALUES (2)");
+    power_cut.fold_lock_taken = false;
+    EXPECT_EQ(power_cut.FoldsTried(), 1);
+    EXPECT_NO_THROW(second->MakeDurable());
+    EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
+    EXPECT_FALSE(Marked(path));
+
+    power_cut.fold_syncs_to_fail = 1;
+    second->Execute("INSERT T VALUES (3)");
+    EXPECT_EQ(power_cut.FoldsTried(), 2);
+    EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
+    EXPECT_TRUE(Marked(path));
+    if (dropped) power_cut.DropUnwrittenPages();
+    // The next fold would copy the dropped pages' places into the file: it is not even tried.
+    third->Execute("INSERT U VALUES (4)");
+    EXPECT_EQ(power_cut.FoldsTried(), dropped ? 2 : 3);
+    if (dropped) {
+      EXPECT_THAT([&] { third->MakeDurable(); }, kFailsToFold);
+      EXPECT_EQ(SurvivorsOfACut(power_cut, path), "1;2");
+      // Nor does the last connection fold it when it closes.
+      first.reset();
+      second.reset();
+      third.reset();
+      EXPECT_EQ(Outcome(*database->Connect(), "SELECT n FROM T UNION ALL SELECT n FROM U"), "1;2");
+    } else {
+      EXPECT_EQ(Outcome(*first, "SELECT COUNT(*) FROM T"), "3");
+      EXPECT_NO_THROW(third->MakeDurable());
+      EXPECT_EQ(SurvivorsOfACut(power_cut, path), "1;2;3;4");
+    }
+    EXPECT_EQ(Marked(path), dropped);
+  }
+}
+
+// The last connection to close folds the log, and tells nobody when that fails; the mark does, and
+// the next connection that commits folds the log again.
+TEST_F(FileTest, LeavesTheMarkWhenTheLastConnectionCannotFoldTheLogAsItCloses) {
+  test::PowerCut power_cut;
+  database_->Connect()->Execute("INSERT T VALUES (1)");
+  {
+    const std::unique_ptr<Connection> last = database_->Connect();
+    last->Execute("INSERT T VALUES (2)");
+    power_cut.syncs_to_fail = 1;
+  }
+  EXPECT_EQ(power_cut.syncs_to_fail, 0);
+  EXPECT_TRUE(Marked());
+
+  const std::unique_ptr<Connection> next = database_->Connect();
+  next->Execute("INSERT T VALUES (3)");
+  next->MakeDurable();
+  EXPECT_FALSE(Marked());
+  EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3");
 }
 
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
