@@ -209,6 +209,22 @@ Cells With(Cells cells, const Cells& more) {
   return cells;
 }
 
+// The cells of a barcode that the sheet gives the edited record of a class whose only sub-page is
+// barcodes, with the caption of its remark.
+Cells BarcodeCells(std::string_view item_id, std::string_view remark = "(1)条形码备注") {
+  return {{"(1)条形码", Concat("BC", item_id)}, {std::string(remark), "新"}};
+}
+
+// The row that an overwriting import adds for that barcode.
+std::vector<Like> BarcodeAdded(std::string_view class_id, std::string_view item_id) {
+  return {{"t_BarCode",
+           "FItemID=409",
+           {{"FTypeID", std::string(class_id)},
+            {"FItemID", std::string(item_id)},
+            {"FBarCode", Concat("BC", item_id)},
+            {"FRemark", "新"}}}};
+}
+
 const ClassImport kClasses[] = {
     {"Currencies",
      "币别",
@@ -357,7 +373,10 @@ const ClassImport kClasses[] = {
       "FHireDate 2017-09-18 → 2018-10-19; FLeaveDate NULL → 2025-01-31; "
       "FSMSPhoneNumber 13800138002 → 13800138012; FEmail  → lina@example.com; FNote  → 调岗; "
       "FDeleted False → True",
-      "t_Item FItemID=302: FName 李娜 → 改名; FFullName 李娜 → 改名; FDeleted False → True"}},
+      "t_Item FItemID=302: FName 李娜 → 改名; FFullName 李娜 → 改名; FDeleted False → True"},
+     BarcodeAdded("3", "302"),
+     {},
+     BarcodeCells("302")},
     {"Customers",
      "客户",
      "代码",
@@ -445,7 +464,10 @@ const ClassImport kClasses[] = {
      {"t_Department FItemID=203: FName 销售部 → 改名; FHelpCode XSB → GM; FManagerID 302 → 301; "
       "FTelephone 0571-55550101 → 0571-55550109; FNote  → 扩编; FDeleted False → True",
       "t_Item FItemID=203: FName 销售部 → 改名; FFullName 业务中心_销售部 → 业务中心_改名; "
-      "FDeleted False → True"}},
+      "FDeleted False → True"},
+     BarcodeAdded("2", "203"),
+     {},
+     BarcodeCells("203")},
     {"Warehouses",
      "仓库",
      "代码",
@@ -468,7 +490,10 @@ const ClassImport kClasses[] = {
      {"t_Item FItemID=502: FName 原料仓 → 改名; FFullName 原料仓 → 改名; FDeleted False → True",
       "t_Stock FItemID=502: FName 原料仓 → 改名; FHelpCode YLC → GM; FEmpID 0 → 301; "
       "FAddress 二号库房 → 三号库房; FUnderStock True → False; FNote  → 冷藏; FDeleted False → "
-      "True"}},
+      "True"},
+     BarcodeAdded("5", "502"),
+     {},
+     BarcodeCells("502")},
     {"Suppliers",
      "供应商",
      "代码",
@@ -503,7 +528,10 @@ const ClassImport kClasses[] = {
       "t_Supplier FItemID=803: FName 宁波恒丰针织 → 改名; FHelpCode NBHF → GM; "
       "FRegionID 1002 → 1001; FOfficeAddress  → 宁波市海曙区 1 号; FContact 周经理 → 吴经理; "
       "FTelephone 0574-55550177 → 0574-55550178; FTaxRate 13 → 9; FCurrencyID 1 → 2; "
-      "FSettleID 3 → 1; FAcctID 10 → 3; FNote  → 针织; FDeleted False → True"}},
+      "FSettleID 3 → 1; FAcctID 10 → 3; FNote  → 针织; FDeleted False → True"},
+     BarcodeAdded("8", "803"),
+     {},
+     BarcodeCells("803")},
     {"Materials",
      "物料",
      "代码",
@@ -607,7 +635,10 @@ const ClassImport kClasses[] = {
      {},
      {"t_Item FItemID=902: FName 西湖店装修 → 改名; FFullName 门店建设_西湖店装修 → 门店建设_改名",
       "t_Item_3001 FItemID=902: F_101 301 → 302; F_102 1007 → 1008; F_103 2024-03-01 → 2024-04-02; "
-      "F_104 260000.5 → 280000.25"}},
+      "F_104 260000.5 → 280000.25"},
+     BarcodeAdded("3001", "902"),
+     {},
+     BarcodeCells("902", "(1)备注")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Classes, ImportModes, testing::ValuesIn(kClasses),

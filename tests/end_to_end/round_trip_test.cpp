@@ -155,19 +155,21 @@ constexpr std::string_view kFieldsNoSheetHolds =
     " WHERE FNumber = '03'";
 
 // A full image that is larger than the small picture which the export writes, and two pictures
-// that have been uploaded. A picture whose file comes back is that picture, whatever it holds.
+// that have been uploaded, a material's and a customer's. A picture whose file comes back is that
+// picture, whatever it holds.
 std::string PicturesOfTheCloud() {
   return Concat("UPDATE t_UploadPictures SET FFileStreamData = 0x424D", std::string(400, 'F'),
                 " WHERE FFileName = 'red.bmp'\n"
                 "UPDATE t_UploadPictures SET FFileKey = FFileName, FSrc = 'uploads/' + FFileName"
-                " WHERE FFileName IN ('red.bmp', 'blue.bmp')");
+                " WHERE FFileName IN ('red.bmp', 'logo.bmp')");
 }
 
 TEST_P(RoundTrip, AnUnchangedWorkbookKeepsWhatNoSheetHoldsAndNewRecordsGetItsDefaults) {
   Rows(kFieldsNoSheetHolds);
   Rows(PicturesOfTheCloud());
   std::filesystem::create_directory(folder.Path("before"));
-  const Arguments classes = {"--class", "科目", "--class", "计量单位", "--class", "物料"};
+  const Arguments classes = {"--class", "科目", "--class", "计量单位",
+                             "--class", "客户", "--class", "物料"};
   const auto with_classes = [&](Arguments arguments) {
     arguments.insert(arguments.end(), classes.begin(), classes.end());
     return arguments;
@@ -176,7 +178,14 @@ TEST_P(RoundTrip, AnUnchangedWorkbookKeepsWhatNoSheetHoldsAndNewRecordsGetItsDef
   const AccountSetDump sample = Dump();
   EXPECT_THAT(Tavhost(with_classes({"import", Book("before")})),
               Exits(0, Not(HasSubstr("失败")), testing::_));
-  EXPECT_THAT(Changes(sample, Dump(), {"FModifyTime"}), IsEmpty());
+  // A customer's contacts are written whole, so their Null texts come back as empty ones.
+  const auto contact_texts = [](std::int32_t id) {
+    return Concat(
+        "t_Contact FID=", id,
+        ": FPhone NULL → ; FFax NULL → ; FQQNum NULL → ; FPhoto NULL → ; FAddress NULL → ");
+  };
+  EXPECT_THAT(Changes(sample, Dump(), {"FModifyTime"}),
+              ElementsAre(contact_texts(1), contact_texts(2), contact_texts(3)));
 
   // Twice, so that the second finds the records that the first made.
   Init({});
