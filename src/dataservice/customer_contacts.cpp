@@ -82,7 +82,9 @@ bool ImportContact(Connection& connection, Recordset& customers, const Record& c
   try {
     WriteContact(connection, customers["FItemID"].ToInt(), contact);
     return true;
-  } catch (const Error& error) {  // One bad contact does not keep the others out.
+  } catch (const Error& error) {
+    // One bad contact does not keep the others out; an account set that cannot write does.
+    if (IsAccountSetUnwritable(error)) throw;
     return refuse(error.Description());
   }
 }

@@ -86,6 +86,8 @@ class clsDataSrv : private DataClass {
 
   // Writes each row of a staged contact page, all or nothing. A row that fails or names no customer
   // is reported in the import log, and the next follows. True when there were rows and all went in.
+  // Throws when the account set cannot write (IsAccountSetUnwritable), which no row is to blame
+  // for.
   bool InsertCustContact(const Recordset& Rs, std::string_view cnstring);
 
   // Custom classes. Both operations refuse a schema before they create anything when a custom

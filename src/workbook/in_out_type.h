@@ -41,7 +41,8 @@ class clsInOutType {
 
   // Updates or inserts a category per row, each all or nothing. A row that is refused or cannot be
   // saved is logged, and the next row follows; without `bShowError` every row is announced. False
-  // when a failure, already logged, ended the sheet early.
+  // when a failure, already logged, ended the sheet early. Throws when the account set cannot write
+  // (IsAccountSetUnwritable), which no row is to blame for.
   bool ImportInOutTypeData(std::string_view sDsn, std::string_view sPageName,
                            const std::vector<InOutTypeRow>& vecDataInfo, bool bShowError);
 };

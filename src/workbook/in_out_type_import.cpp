@@ -52,7 +52,9 @@ bool clsInOutType::ImportInOutTypeData(std::string_view sDsn, std::string_view s
         LogRow(sPageName, row, "缺少上级收支类别，无法引入！");
       }
     } catch (const Error& error) {
-      // Nothing of this row was written, and the fault may be its own, such as a name too long.
+      // Nothing of this row was written, and the fault may be its own, such as a name too long; an
+      // account set that cannot write is no fault of the row.
+      if (IsAccountSetUnwritable(error)) throw;
       LogRow(sPageName, row, Concat("收支类别保存失败，无法引入！(", error.Description(), ")"));
       if (!CanGoOn(categories, sDsn, sPageName)) return false;
     }

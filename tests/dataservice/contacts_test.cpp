@@ -2,6 +2,8 @@
 
 #include "dataservice/data_srv.h"
 #include "dataservice/pages.h"
+#include "support/errors.h"
+#include "support/power_cut.h"
 #include "support/suite_fixture.h"
 
 namespace tav::test {
@@ -143,6 +145,27 @@ TEST_F(Contacts, ARowThatFailsIsLoggedLeavesNothingAndLetsTheNextIn) {
   EXPECT_THAT(desktop.import_log.Lines(),
               ElementsAre("客户(77)的联系人(a)引入不成功：该客户不存在",
                           HasSubstr("客户(01.002)的联系人(b)引入不成功：")));
+}
+
+// Comes first, so that it outlives the connections of the account set.
+struct WatchedDisk {
+  PowerCut power_cut;
+};
+
+class ContactsOnADisk : public WatchedDisk, public Contacts {};
+
+// A full disk is no fault of the contact that it meets, and the contacts after it have no chance.
+TEST_F(ContactsOnADisk, AnAccountSetThatCannotWriteEndsThemInPlaceOfRefusingOne) {
+  const AccountSetDump before = Dump();
+  power_cut.disk_full = true;
+  EXPECT_THAT(
+      [&] {
+        Import({{"01.001", "孙丽"}, {"01.002", "周平"}});
+      },
+      ThrowsError(errors::kDiskFull, "EmbeddedDatabase", "磁盘已满，无法写入账套。"));
+  power_cut.disk_full = false;
+  EXPECT_THAT(desktop.import_log.Lines(), IsEmpty());
+  EXPECT_THAT(Changes(before, Dump()), IsEmpty());
 }
 
 }  // namespace

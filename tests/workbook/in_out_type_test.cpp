@@ -1,6 +1,7 @@
 #include "workbook/in_out_type.h"
 
 #include "support/errors.h"
+#include "support/power_cut.h"
 #include "support/workbook_dump.h"
 #include "workbook/class_workbook.h"
 
@@ -195,6 +196,26 @@ TEST_F(InOutType, FailedRowIsLoggedAndOnlyALostTableEndsTheSheet) {
   FailBatchesWith("t_RP_InOutType");
   EXPECT_FALSE(Import());
   EXPECT_THAT(Log(), ElementsAre(AllOf(HasSubstr("第2行"), HasSubstr(kFault)), HasSubstr("中止")));
+}
+
+// Comes first, so that it outlives the connections of the account set.
+struct WatchedDisk {
+  PowerCut power_cut;
+};
+
+class InOutTypeOnADisk : public WatchedDisk, public InOutType {};
+
+// A full disk is no fault of the row that it meets: the sheet ends there and its class fails.
+TEST_F(InOutTypeOnADisk, AnAccountSetThatCannotWriteEndsTheSheetInPlaceOfRefusingTheRow) {
+  Write({kHeader, {"05", "a", "收入", "6001"}, {"06", "b", "收入", "6001"}});
+  ASSERT_TRUE(Check());
+  const AccountSetDump before = Dump();
+  power_cut.disk_full = true;
+  EXPECT_THAT([&] { Import(); },
+              ThrowsError(errors::kDiskFull, "EmbeddedDatabase", "磁盘已满，无法写入账套。"));
+  power_cut.disk_full = false;
+  EXPECT_THAT(Log(), IsEmpty());
+  EXPECT_THAT(Changes(before, Dump()), IsEmpty());
 }
 
 }  // namespace
