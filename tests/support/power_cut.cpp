@@ -259,4 +259,13 @@ void PowerCut::CutInto(const std::string& database, const std::string& copy) con
   }
 }
 
+bool Marked(const std::string& database) {
+  const std::filesystem::path path(database);
+  const std::string prefix = path.filename().string() + "-unsynced";
+  return std::ranges::any_of(std::filesystem::directory_iterator(path.parent_path()),
+                             [&](const std::filesystem::directory_entry& entry) {
+                               return entry.path().filename().string().starts_with(prefix);
+                             });
+}
+
 }  // namespace tav::test

@@ -57,4 +57,8 @@ class PowerCut {
   std::unique_ptr<Vfs> vfs_;
 };
 
+// Whether a failed write or sync has left a mark that stands beside the account set at `database`:
+// a file of its folder whose name is the account set's and "-unsynced", and maybe more.
+bool Marked(const std::string& database);
+
 }  // namespace tav::test

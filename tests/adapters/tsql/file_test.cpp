@@ -91,11 +91,7 @@ class FileTest : public TsqlTest {
     return SurvivorsOfACut(power_cut, path_);
   }
 
-  // Whether the mark of a failed write or sync stands beside the file.
-  static bool Marked(const std::string& path) {
-    return std::filesystem::exists(path + "-unsynced");
-  }
-  bool Marked() const { return Marked(path_); }
+  bool Marked() const { return test::Marked(path_); }
 };
 
 TEST_F(FileTest, NeitherCreatesNorOverwritesAnotherFile) {
@@ -217,7 +213,7 @@ TEST_F(FileTest, CallsNothingDurableAfterAFailedSyncUntilTheWholeLogIsInTheFile)
         } else {
           EXPECT_THAT([&] { writer.MakeDurable(); }, kFailsToFold);
         }
-        EXPECT_EQ(Marked(path), !durable);
+        EXPECT_EQ(test::Marked(path), !durable);
         EXPECT_EQ(SurvivorsOfACut(power_cut, path), durable ? "1;2" : "");
         // A connection that wrote nothing since calls nothing durable, and is failed by nothing.
         EXPECT_NO_THROW(first->MakeDurable());
@@ -247,13 +243,13 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
     EXPECT_EQ(power_cut.FoldsTried(), 1);
     EXPECT_NO_THROW(second->MakeDurable());
     EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
-    EXPECT_FALSE(Marked(path));
+    EXPECT_FALSE(test::Marked(path));
 
     power_cut.fold_syncs_to_fail = 1;
     second->Execute("INSERT T VALUES (3)");
     EXPECT_EQ(power_cut.FoldsTried(), 2);
     EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
-    EXPECT_TRUE(Marked(path));
+    EXPECT_TRUE(test::Marked(path));
     if (dropped) power_cut.DropUnwrittenPages();
     // The next fold would copy the dropped pages' places into the file: it is not even tried.
     third->Execute("INSERT U VALUES (4)");
@@ -271,7 +267,7 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
       EXPECT_NO_THROW(third->MakeDurable());
       EXPECT_EQ(SurvivorsOfACut(power_cut, path), "1;2;3;4");
     }
-    EXPECT_EQ(Marked(path), dropped);
+    EXPECT_EQ(test::Marked(path), dropped);
   }
 }
 
