@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +51,8 @@ class PowerCut {
   bool fail_folder_syncs = false;
   // How long a lock that another connection holds takes to be refused, as on a loaded machine.
   std::chrono::milliseconds refusal_delay{0};
+  // Called when a fold has emptied a log, while the fold still runs.
+  std::function<void()> on_log_emptied;
 
  private:
   struct Vfs;

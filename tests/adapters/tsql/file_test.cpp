@@ -291,6 +291,40 @@ TEST_F(FileTest, LeavesTheMarkWhenTheLastConnectionCannotFoldTheLogAsItCloses) {
   EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3");
 }
 
+// A failure told while a run folds the log, here by another process whose sync fails as the fold
+// empties the log, may have lost what the fold did not see: the run takes away only the mark that
+// stood before, and the next run that writes folds the log again.
+TEST_F(FileTest, KeepsTheMarkOfAFailureToldWhileAnotherRunFoldsTheLog) {
+  test::PowerCut power_cut;
+  const std::unique_ptr<Connection> folding = database_->Connect();
+  const std::unique_ptr<Connection> elsewhere = EmbeddedDatabase::Open(path_, gbk_)->Connect();
+  folding->Execute("INSERT T VALUES (1)");
+  power_cut.syncs_to_fail = 1;
+  EXPECT_THAT([&] { folding->MakeDurable(); }, kFailsToSync);
+  ASSERT_TRUE(Marked());
+
+  elsewhere->Execute("INSERT U VALUES (2)");
+  folding->Execute("INSERT T VALUES (3)");
+  int told = 0;
+  power_cut.on_log_emptied = [&] {
+    ++told;
+    power_cut.syncs_to_fail = 1;
+    EXPECT_THAT([&] { elsewhere->MakeDurable(); }, kFailsToSync);
+  };
+  const int tried = power_cut.FoldsTried();
+  EXPECT_NO_THROW(folding->MakeDurable());
+  power_cut.on_log_emptied = nullptr;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(power_cut.FoldsTried() - tried, 1);
+  EXPECT_TRUE(Marked());
+
+  elsewhere->Execute("INSERT U VALUES (4)");
+  EXPECT_NO_THROW(elsewhere->MakeDurable());
+  EXPECT_EQ(power_cut.FoldsTried() - tried, 2);
+  EXPECT_FALSE(Marked());
+  EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3;4");
+}
+
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
 TEST_F(FileTest, MakesCommitsDurableWithoutWaitingForReadersOrAWriter) {
   test::PowerCut power_cut;
