@@ -41,10 +41,13 @@ class Draft {
  public:
   explicit Draft(const std::string& target)
       : target_(target), path_(Concat(target, '.', std::random_device()(), ".new")) {}
-  ~Draft() {  // With the files that SQLite may have left beside it, when making it failed.
-    for (const char* suffix : {"", "-wal", "-shm", "-unsynced"}) {
-      std::error_code never_made;
-      fs::remove(path_ + suffix, never_made);
+  ~Draft() {  // With the files that SQLite and failed writes may have left beside it, when making
+              // it failed.
+    std::error_code never_made;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix, never_made);
+    const tsql::UnsyncedMark mark(path_);
+    for (const std::string& file : mark.List().value_or(tsql::UnsyncedMark::Files{})) {
+      fs::remove(file, never_made);
     }
   }
   Draft(const Draft&) = delete;

@@ -296,7 +296,6 @@ TEST_F(Program, AnImportAfterAFailedSyncElsewhereEndsOnlyOnceTheWholeLogIsInTheF
   Init();
   ASSERT_THAT(Tavhost({"export", "book.xlsx", "--class", "币别"}), Exits(0));
   const std::string path = folder.Path(kAccountSet);
-  const std::string mark = path + "-unsynced";
   {
     test::PowerCut power_cut;
     const sys::Gbk code_page;
@@ -306,7 +305,7 @@ TEST_F(Program, AnImportAfterAFailedSyncElsewhereEndsOnlyOnceTheWholeLogIsInTheF
     power_cut.syncs_to_fail = 1;
     EXPECT_THROW(failing->MakeDurable(), Error);
   }
-  ASSERT_TRUE(std::filesystem::exists(mark));
+  ASSERT_TRUE(test::Marked(path));
   const Arguments import = {"import", "book.xlsx", "--class", "币别"};
   {
     const HeldRead reading(path, HeldRead::Holder::kThisProcess);
@@ -314,10 +313,10 @@ TEST_F(Program, AnImportAfterAFailedSyncElsewhereEndsOnlyOnceTheWholeLogIsInTheF
                 Exits(1, AllOf(HasSubstr("引入【币别】完毕。"), Not(HasSubstr("完毕："))),
                       "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后"
                       "重新执行本操作。\n"));
-    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_TRUE(test::Marked(path));
   }
   EXPECT_THAT(Tavhost(import), Exits(0, HasSubstr("执行基础资料引入完毕："), Not(IsEmpty())));
-  EXPECT_FALSE(std::filesystem::exists(mark));
+  EXPECT_FALSE(test::Marked(path));
 }
 
 TEST_F(Program, TheInstallFolderHoldsTheDebugLog) {

@@ -112,9 +112,15 @@ int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) 
   return result;
 }
 
+// A fold empties a log by truncating it; the file it folds into is never emptied.
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+  File& self = Of(file);
   const int result = Forward<&sqlite3_io_methods::xTruncate>::Call(file, size);
-  if (result == SQLITE_OK) Of(file).Written({size, 0});
+  if (result != SQLITE_OK) return result;
+  self.Written({size, 0});
+  if (size == 0 && self.seen->folding && self.power_cut->on_log_emptied) {
+    self.power_cut->on_log_emptied();
+  }
   return result;
 }
 
@@ -257,6 +263,15 @@ void PowerCut::CutInto(const std::string& database, const std::string& copy) con
     if (disk != vfs_->disks.end())
       std::ofstream(copy + suffix, std::ios::binary) << disk->second.bytes;
   }
+}
+
+bool Marked(const std::string& database) {
+  const std::filesystem::path path(database);
+  const std::string prefix = path.filename().string() + "-unsynced";
+  return std::ranges::any_of(std::filesystem::directory_iterator(path.parent_path()),
+                             [&](const std::filesystem::directory_entry& entry) {
+                               return entry.path().filename().string().starts_with(prefix);
+                             });
 }
 
 }  // namespace tav::test

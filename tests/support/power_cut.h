@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,11 +51,17 @@ class PowerCut {
   bool fail_folder_syncs = false;
   // How long a lock that another connection holds takes to be refused, as on a loaded machine.
   std::chrono::milliseconds refusal_delay{0};
+  // Called when a fold has emptied a log, while the fold still runs.
+  std::function<void()> on_log_emptied;
 
  private:
   struct Vfs;
 
   std::unique_ptr<Vfs> vfs_;
 };
+
+// Whether a failed write or sync has left a mark that stands beside the account set at `database`:
+// a file of its folder whose name is the account set's and "-unsynced", and maybe more.
+bool Marked(const std::string& database);
 
 }  // namespace tav::test

@@ -194,7 +194,7 @@ TEST_F(DurabilityTest, ADiskThatFailsWhileARowIsWrittenFailsTheClassAndTheRun) {
     EXPECT_THAT(ClassLines(desktop.import_log),
                 ElementsAre("引入【币别】开始。", Concat("(", reason, ")"), "引入【币别】失败。"));
     EXPECT_NE(unsynced_at_end, std::nullopt);
-    EXPECT_TRUE(std::filesystem::exists(AccountSetPath() + "-unsynced"));
+    EXPECT_TRUE(Marked(AccountSetPath()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -112,14 +113,18 @@ sqlite3_file* FileOf(sqlite3* handle, int which) {
   return file != nullptr && file->pMethods != nullptr ? file : nullptr;
 }
 
+// Whether each frame of the log is as it was written.
+bool LogIsWhole(sqlite3* handle) {
+  sqlite3_file* const log = FileOf(handle, SQLITE_FCNTL_JOURNAL_POINTER);
+  return log != nullptr && LogIsIntact(FileOf(handle, SQLITE_FCNTL_FILE_POINTER), log);
+}
+
 // While the UnsyncedMark stands, the log may hold pages that a failed sync could not write and that
 // the system has dropped since: a fold would copy what the disk holds in their place into the file.
 // So then only a log whose every frame is as it was written is folded.
 bool MayFold(sqlite3* handle) {
   const char* const path = sqlite3_db_filename(handle, "main");
-  if (path == nullptr || !UnsyncedMark(path).Stands()) return true;
-  sqlite3_file* const log = FileOf(handle, SQLITE_FCNTL_JOURNAL_POINTER);
-  return log != nullptr && LogIsIntact(FileOf(handle, SQLITE_FCNTL_FILE_POINTER), log);
+  return path == nullptr || !UnsyncedMark(path).Stands() || LogIsWhole(handle);
 }
 
 }  // namespace
@@ -250,9 +255,10 @@ void Sqlite::MakeLogDurable() {
   LogState* const log = log_hook_.log.get();
   if (log == nullptr || log->unsynced.exchange(0) == 0) return;
   SyncLog();
-  if (const UnsyncedMark mark(sqlite3_db_filename(handle_.get(), "main")); mark.Stands()) {
-    FoldWholeLog(mark);
-  }
+  const UnsyncedMark mark(sqlite3_db_filename(handle_.get(), "main"));
+  const std::optional<UnsyncedMark::Files> standing = mark.List();
+  if (!standing) FailWith(errors::kAccountSetIo, kNotDurable);  // The mark might stand.
+  if (!standing->empty()) FoldWholeLog(mark, *standing);
 }
 
 // Once a write or sync has failed, here or in another process, the sync vouches for nothing: the
@@ -262,9 +268,13 @@ void Sqlite::MakeLogDurable() {
 // the log is emptied, and that synced too: after a power cut, the frames before the lost ones
 // would be read again in place of what the file holds since. The fold waits for nobody, and fails
 // where another connection still reads part of the log or is writing.
-void Sqlite::FoldWholeLog(const UnsyncedMark& mark) {
+//
+// The files of the mark that it takes away are those that stood before it looked at the log: the
+// failure of each is older, and the fold covers what it may have lost. A failure told since stays
+// marked, since the fold may have missed what it lost.
+void Sqlite::FoldWholeLog(const UnsyncedMark& mark, const UnsyncedMark::Files& standing) {
   const auto fail = [] { FailWith(errors::kAccountSetIo, kNotDurable); };
-  if (!MayFold(handle_.get())) fail();
+  if (!LogIsWhole(handle_.get())) fail();
   const std::chrono::milliseconds lock_timeout = std::exchange(lock_wait_.timeout, {});
   const int result = sqlite3_wal_checkpoint_v2(handle_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE,
                                                nullptr, nullptr);
@@ -272,7 +282,7 @@ void Sqlite::FoldWholeLog(const UnsyncedMark& mark) {
   if (result != SQLITE_OK) fail();
   try {
     SyncLog();
-    mark.Remove();
+    mark.Remove(standing);
   } catch (const Error&) {  // The mark stays, or may come back.
     fail();
   }

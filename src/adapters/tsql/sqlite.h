@@ -89,7 +89,8 @@ class Sqlite {
   // committed anything since the last time: syncs the file's log through this connection's own
   // handle of it, which puts on the disk what every connection, in any process, has committed to
   // the log so far. It takes no lock, and so waits for nobody. While the UnsyncedMark of the file
-  // stands, it then folds the whole log into the file and syncs that, and takes the mark away.
+  // stands, it then folds the whole log into the file and syncs that, and takes away the files of
+  // the mark that stood before the fold.
   // Throws Error if the sync fails, and kNotDurable if the rest cannot be done.
   void MakeLogDurable();
 
@@ -122,7 +123,7 @@ class Sqlite {
   static int WaitForLock(void* wait, int attempts);
   static int LogWritten(void* hook, sqlite3* handle, const char* database, int pages);
   void SyncLog();
-  void FoldWholeLog(const UnsyncedMark& mark);
+  void FoldWholeLog(const UnsyncedMark& mark, const std::vector<std::string>& standing);
   sqlite3_file* LogFile();
   void Check(int result);
 

@@ -1,8 +1,12 @@
 #include "adapters/tsql/unsynced_mark.h"
 
+#include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <sqlite3.h>
@@ -12,10 +16,15 @@
 namespace tav::tsql {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kLayerName = "tav_marking";
+// Each file of the mark is named as the account set, then this, '_' and a number of its own. With
+// no other '-' or '.' after the account set's name, the layer below makes it as it makes the log,
+// with the owner and mode of the account set: it finds the account set by the name's last '-'.
 constexpr std::string_view kMarkSuffix = "-unsynced";
 constexpr std::string_view kLogSuffix = "-wal";
-// What the mark holds. The layer below counts an empty file as none.
+// What each file of the mark holds, for whoever opens it.
 constexpr std::string_view kMarkText = "A write or sync of this account set failed.\n";
 
 // The layer that the marking one lies on: SQLite's default at each call, which a test may change.
@@ -193,22 +202,41 @@ const char* MarkingFileLayer() {
   return layer.zName;
 }
 
-UnsyncedMark::UnsyncedMark(const std::string& database) : path_(Concat(database, kMarkSuffix)) {}
+UnsyncedMark::UnsyncedMark(const std::string& database) : database_(database) {}
 
-// A mark that cannot be looked for might stand.
 bool UnsyncedMark::Stands() const {
-  int found = 0;
-  return Access(nullptr, path_.c_str(), SQLITE_ACCESS_EXISTS, &found) != SQLITE_OK || found != 0;
+  const std::optional<Files> files = List();
+  return !files || !files->empty();
+}
+
+std::optional<UnsyncedMark::Files> UnsyncedMark::List() const {
+  const fs::path database(database_);
+  const std::string prefix = Concat(database.filename().native(), kMarkSuffix);
+  const fs::path folder = database.has_parent_path() ? database.parent_path() : fs::path(".");
+  std::error_code error;
+  Files files;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename().native().starts_with(prefix)) files.push_back(entry->path());
+  }
+  if (error) return std::nullopt;
+  return files;
 }
 
 void UnsyncedMark::Leave() const {
-  if (MakeFile(path_, kMarkText) == SQLITE_OK) SyncFolder(path_);
+  std::array<char, 8> number{};  // Of this failure, among those of every process.
+  sqlite3_randomness(number.size(), number.data());
+  const std::string path =
+      Concat(database_, kMarkSuffix, '_', ToHex({number.data(), number.size()}));
+  if (MakeFile(path, kMarkText) == SQLITE_OK) SyncFolder(database_);
 }
 
-void UnsyncedMark::Remove() const {
-  const int result = RemoveWithFolder(path_);
-  // Another run that folded the log has taken it away, and synced the folder.
-  if (result != SQLITE_OK && result != SQLITE_IOERR_DELETE_NOENT) FailToAccess(result);
+void UnsyncedMark::Remove(const Files& files) const {
+  for (const std::string& file : files) {
+    const int result = RemoveWithFolder(file);
+    // Another run that folded the log has taken it away, and synced the folder.
+    if (result != SQLITE_OK && result != SQLITE_IOERR_DELETE_NOENT) FailToAccess(result);
+  }
 }
 
 void SyncFolderOf(const std::string& path) {

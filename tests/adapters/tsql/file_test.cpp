@@ -91,11 +91,7 @@ class FileTest : public TsqlTest {
     return SurvivorsOfACut(power_cut, path_);
   }
 
-  // Whether the mark of a failed write or sync stands beside the file.
-  static bool Marked(const std::string& path) {
-    return std::filesystem::exists(path + "-unsynced");
-  }
-  bool Marked() const { return Marked(path_); }
+  bool Marked() const { return test::Marked(path_); }
 };
 
 TEST_F(FileTest, NeitherCreatesNorOverwritesAnotherFile) {
@@ -217,7 +213,7 @@ TEST_F(FileTest, CallsNothingDurableAfterAFailedSyncUntilTheWholeLogIsInTheFile)
         } else {
           EXPECT_THAT([&] { writer.MakeDurable(); }, kFailsToFold);
         }
-        EXPECT_EQ(Marked(path), !durable);
+        EXPECT_EQ(test::Marked(path), !durable);
         EXPECT_EQ(SurvivorsOfACut(power_cut, path), durable ? "1;2" : "");
         // A connection that wrote nothing since calls nothing durable, and is failed by nothing.
         EXPECT_NO_THROW(first->MakeDurable());
@@ -247,13 +243,13 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
     EXPECT_EQ(power_cut.FoldsTried(), 1);
     EXPECT_NO_THROW(second->MakeDurable());
     EXPECT_THAT(power_cut.Unsynced(), IsEmpty());
-    EXPECT_FALSE(Marked(path));
+    EXPECT_FALSE(test::Marked(path));
 
     power_cut.fold_syncs_to_fail = 1;
     second->Execute("INSERT T VALUES (3)");
     EXPECT_EQ(power_cut.FoldsTried(), 2);
     EXPECT_EQ(power_cut.fold_syncs_to_fail, 0);
-    EXPECT_TRUE(Marked(path));
+    EXPECT_TRUE(test::Marked(path));
     if (dropped) power_cut.DropUnwrittenPages();
     // The next fold would copy the dropped pages' places into the file: it is not even tried.
     third->Execute("INSERT U VALUES (4)");
@@ -271,7 +267,7 @@ TEST_F(FileTest, FoldsALogWhoseFoldCouldNotSyncItOnlyWhileItIsWhole) {
       EXPECT_NO_THROW(third->MakeDurable());
       EXPECT_EQ(SurvivorsOfACut(power_cut, path), "1;2;3;4");
     }
-    EXPECT_EQ(Marked(path), dropped);
+    EXPECT_EQ(test::Marked(path), dropped);
   }
 }
 
@@ -293,6 +289,40 @@ TEST_F(FileTest, LeavesTheMarkWhenTheLastConnectionCannotFoldTheLogAsItCloses) {
   next->MakeDurable();
   EXPECT_FALSE(Marked());
   EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3");
+}
+
+// A failure told while a run folds the log, here by another process whose sync fails as the fold
+// empties the log, may have lost what the fold did not see: the run takes away only the mark that
+// stood before, and the next run that writes folds the log again.
+TEST_F(FileTest, KeepsTheMarkOfAFailureToldWhileAnotherRunFoldsTheLog) {
+  test::PowerCut power_cut;
+  const std::unique_ptr<Connection> folding = database_->Connect();
+  const std::unique_ptr<Connection> elsewhere = EmbeddedDatabase::Open(path_, gbk_)->Connect();
+  folding->Execute("INSERT T VALUES (1)");
+  power_cut.syncs_to_fail = 1;
+  EXPECT_THAT([&] { folding->MakeDurable(); }, kFailsToSync);
+  ASSERT_TRUE(Marked());
+
+  elsewhere->Execute("INSERT U VALUES (2)");
+  folding->Execute("INSERT T VALUES (3)");
+  int told = 0;
+  power_cut.on_log_emptied = [&] {
+    ++told;
+    power_cut.syncs_to_fail = 1;
+    EXPECT_THAT([&] { elsewhere->MakeDurable(); }, kFailsToSync);
+  };
+  const int tried = power_cut.FoldsTried();
+  EXPECT_NO_THROW(folding->MakeDurable());
+  power_cut.on_log_emptied = nullptr;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(power_cut.FoldsTried() - tried, 1);
+  EXPECT_TRUE(Marked());
+
+  elsewhere->Execute("INSERT U VALUES (4)");
+  EXPECT_NO_THROW(elsewhere->MakeDurable());
+  EXPECT_EQ(power_cut.FoldsTried() - tried, 2);
+  EXPECT_FALSE(Marked());
+  EXPECT_EQ(SurvivorsOfACut(power_cut), "1;2;3;4");
 }
 
 // A sync takes no lock, unlike a checkpoint, which waits for the readers and the writer.
