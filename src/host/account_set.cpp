@@ -41,8 +41,8 @@ class Draft {
  public:
   explicit Draft(const std::string& target)
       : target_(target), path_(Concat(target, '.', std::random_device()(), ".new")) {}
-  ~Draft() {  // With the files that SQLite and failed writes may have left beside it, when making
-              // it failed.
+  // With the files that SQLite and failed writes may have left beside it, when making it failed.
+  ~Draft() {
     std::error_code never_made;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix, never_made);
     const tsql::UnsyncedMark mark(path_);
