@@ -337,6 +337,17 @@ TEST_F(BaseDataImportOnADisk, ACleanUpThatTheAccountSetCannotWriteFailsTheSheet)
   EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
+// A unit group that the account set cannot write is no group that the row named wrongly.
+TEST_F(BaseDataImportOnADisk, AUnitWhoseNewGroupTheAccountSetCannotWriteFailsTheSheet) {
+  const AccountSetDump before = Dump();
+  power_cut.disk_full = true;
+  EXPECT_FALSE(
+      Import(kMeasureUnit, {{{"FNumber", "M"}, {"FName", "米"}, {"FGroupName", "长度组"}}}));
+  power_cut.disk_full = false;
+  EXPECT_THAT(Log(), ElementsAre("(磁盘已满，无法写入账套。)"));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
+}
+
 TEST_F(BaseDataImportTest, AFailureOutsideTheRowsFailsTheSheet) {
   Run("INSERT t_BaseDataItem (FItemClassID, FNumber, FName, FSQLTableName) VALUES (7, '7', 'x', "
       "'x')");
