@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "common/error.h"
 #include "common/text.h"
 #include "dataservice/record_guards.h"
 #include "exchange/staged_rows.h"
@@ -160,13 +161,20 @@ void AccountWriter::Update(std::int32_t id, Dictionary& row) {
   host_->Update(props_, id, row);
 }
 
-// Every row has been written by now, so a failure here is shown and leaves the sheet imported.
+// Every row has been written by now, so a failure here is shown and leaves the sheet imported; but
+// an account set that cannot write fails the sheet, as it would fail a row.
 void AccountWriter::Finish() {
-  ExecuteSql(
+  constexpr std::string_view kCleanUp =
       "--非明细科目不带核算项目\r\n"
       "Update t_Account Set FDetailID=0 Where FDetail=0\r\n"
       "Update t_Account Set FXJMainItemID=0,FXJSubItemID=0"
-      " Where FIsCash = 1 Or FIsBank=1 Or FIsCashFlow=1");
+      " Where FIsCash = 1 Or FIsBank=1 Or FIsCashFlow=1";
+  try {
+    ExecuteSqlOrThrow(kCleanUp);
+  } catch (const Error& error) {
+    ShowSqlFailure(error, kCleanUp);
+    if (IsAccountSetUnwritable(error)) throw;
+  }
 }
 
 // Empty for an account that did not exist before the first row.

@@ -3,6 +3,7 @@
 #include "exchange/exchange_fixture.h"
 #include "session/records.h"
 #include "support/aux_prop_rows.h"
+#include "support/power_cut.h"
 
 namespace tav::test {
 namespace {
@@ -243,6 +244,28 @@ TEST_F(AuxPropTest, WhicheverStatementFailsIsLoggedAndASecondRunCompletesTheWork
     Import(rows);
     EXPECT_THAT(Log(), IsEmpty());
     EXPECT_EQ(Exported(), complete);
+  }
+}
+
+// Comes first, so that it outlives the connections of the account set.
+struct WatchedDisk {
+  PowerCut power_cut;
+};
+
+class AuxPropOnADisk : public WatchedDisk, public AuxPropTest {};
+
+// A full disk is no fault of the combination or the new class that meets it: the sheet ends there.
+TEST_F(AuxPropOnADisk, AnAccountSetThatCannotWriteEndsTheSheetInPlaceOfRefusingARow) {
+  for (const Dictionary& row :
+       {Combination("Z04", "蓝色/M"), With(Colour("N1", "新"), {{"FNumber0", "NEW"}})}) {
+    SCOPED_TRACE(row["FNumber"].ToText());
+    SwitchTo(Books::kSample);
+    const AccountSetDump before = Dump();
+    power_cut.disk_full = true;
+    EXPECT_FALSE(Import({row}));
+    power_cut.disk_full = false;
+    EXPECT_THAT(Log(), ElementsAre("【表】引入中止，其余数据未引入！(磁盘已满，无法写入账套。)"));
+    EXPECT_THAT(ChangesSince(before), IsEmpty());
   }
 }
 

@@ -2,6 +2,7 @@
 #include "exchange/base_data.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/staged_rows.h"
+#include "support/power_cut.h"
 
 namespace tav::test {
 namespace {
@@ -309,6 +310,42 @@ TEST_F(BaseDataImportTest, AFailingCleanUpIsShownAndTheAccountsStayImported) {
   EXPECT_EQ(desktop.last_icon, Icon::kExclamation);
   EXPECT_EQ(desktop.last_title, "澜桥提示");
   EXPECT_THAT(ChangesSince(before), ElementsAre(kAccount9001));
+}
+
+// Comes first, so that it outlives the connections of the account set.
+struct WatchedDisk {
+  PowerCut power_cut;
+};
+
+class BaseDataImportOnADisk : public WatchedDisk, public BaseDataImportTest {};
+
+// The clean-up is no statement of its own that failed: the accounts are not as the sheet leaves
+// them, and the sheet fails as where a row meets the full disk.
+TEST_F(BaseDataImportOnADisk, ACleanUpThatTheAccountSetCannotWriteFailsTheSheet) {
+  options.bOverride = false;  // So that the row writes nothing.
+  const AccountSetDump before = Dump();
+  power_cut.disk_full = true;
+  EXPECT_FALSE(Import(kAccount, {{{"FExists", 10}, {"FNumber", "2202"}, {"FName", "改"}}}));
+  power_cut.disk_full = false;
+  EXPECT_THAT(Log(),
+              ElementsAre("第 2 行数据无法进行引入：2202已经存在", "(磁盘已满，无法写入账套。)"));
+  EXPECT_THAT(desktop.messages,
+              ElementsAre(Concat("磁盘已满，无法写入账套。", kCrLf, "--非明细科目不带核算项目\r\n",
+                                 "Update t_Account Set FDetailID=0 Where FDetail=0\r\n",
+                                 "Update t_Account Set FXJMainItemID=0,FXJSubItemID=0",
+                                 " Where FIsCash = 1 Or FIsBank=1 Or FIsCashFlow=1")));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
+}
+
+// A unit group that the account set cannot write is no group that the row named wrongly.
+TEST_F(BaseDataImportOnADisk, AUnitWhoseNewGroupTheAccountSetCannotWriteFailsTheSheet) {
+  const AccountSetDump before = Dump();
+  power_cut.disk_full = true;
+  EXPECT_FALSE(
+      Import(kMeasureUnit, {{{"FNumber", "M"}, {"FName", "米"}, {"FGroupName", "长度组"}}}));
+  power_cut.disk_full = false;
+  EXPECT_THAT(Log(), ElementsAre("(磁盘已满，无法写入账套。)"));
+  EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
 TEST_F(BaseDataImportTest, AFailureOutsideTheRowsFailsTheSheet) {

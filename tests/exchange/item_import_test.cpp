@@ -2,6 +2,7 @@
 #include "exchange/base_item.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/item_pictures.h"
+#include "support/power_cut.h"
 
 namespace tav::test {
 namespace {
@@ -441,6 +442,37 @@ TEST_F(ItemImportTest, AppendingLeavesAMaterialThatExistsWholeAndAddsANewOneWith
                   "FLevel=2|FFullName=服装_新品|FDetail=True|FLocked=False|FDeleted=False",
                   "+ t_UploadPictures FID=4|FItemID=904|FFileName=a.gif|FFileStreamData=78|"
                   "FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL"));
+}
+
+// Comes first, so that it outlives the connections of the account set.
+struct WatchedDisk {
+  PowerCut power_cut;
+};
+
+class ItemImportOnADisk : public WatchedDisk, public ItemImportTest {};
+
+// A full disk is no fault of the row, barcode or link that meets it: the sheet ends there.
+TEST_F(ItemImportOnADisk, AnAccountSetThatCannotWriteEndsTheSheetInPlaceOfRefusingARow) {
+  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
+  const struct {
+    std::string_view name;
+    std::vector<List> pages;
+  } cases[] = {
+      {"an item", {{Item("01.009", "新品", material)}}},
+      {"a barcode", {{}, {Item("01.002", "帆布袋", {{"FBarCode", "B1"}, {"FRemark", ""}})}}},
+      {"a link",
+       {{}, {}, {Item("01.002", "帆布袋", {{"FAuxPropNumber", "Y02"}, {"FAuxPropName", "蓝色"}})}}},
+  };
+  for (const auto& [name, pages] : cases) {
+    SCOPED_TRACE(name);
+    SwitchTo(Books::kSample);
+    const AccountSetDump before = Dump();
+    power_cut.disk_full = true;
+    EXPECT_FALSE(ImportPages<clsbaseItem>(kMaterial, pages));
+    power_cut.disk_full = false;
+    EXPECT_THAT(Log(), ElementsAre("【表】引入中止，其余数据未引入！(磁盘已满，无法写入账套。)"));
+    EXPECT_THAT(ChangesSince(before), IsEmpty());
+  }
 }
 
 TEST(PicturePathTest, OnlyThePictureFolderIsFoundBesideTheWorkbook) {
