@@ -147,11 +147,6 @@ TEST_F(Contacts, ARowThatFailsIsLoggedLeavesNothingAndLetsTheNextIn) {
                           HasSubstr("客户(01.002)的联系人(b)引入不成功：")));
 }
 
-// Comes first, so that it outlives the connections of the account set.
-struct WatchedDisk {
-  PowerCut power_cut;
-};
-
 class ContactsOnADisk : public WatchedDisk, public Contacts {};
 
 // A full disk is no fault of the contact that it meets, and the contacts after it have no chance.

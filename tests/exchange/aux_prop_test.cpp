@@ -247,11 +247,6 @@ TEST_F(AuxPropTest, WhicheverStatementFailsIsLoggedAndASecondRunCompletesTheWork
   }
 }
 
-// Comes first, so that it outlives the connections of the account set.
-struct WatchedDisk {
-  PowerCut power_cut;
-};
-
 class AuxPropOnADisk : public WatchedDisk, public AuxPropTest {};
 
 // A full disk is no fault of the combination or the new class that meets it: the sheet ends there.

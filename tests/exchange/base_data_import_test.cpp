@@ -312,11 +312,6 @@ TEST_F(BaseDataImportTest, AFailingCleanUpIsShownAndTheAccountsStayImported) {
   EXPECT_THAT(ChangesSince(before), ElementsAre(kAccount9001));
 }
 
-// Comes first, so that it outlives the connections of the account set.
-struct WatchedDisk {
-  PowerCut power_cut;
-};
-
 class BaseDataImportOnADisk : public WatchedDisk, public BaseDataImportTest {};
 
 // The clean-up is no statement of its own that failed: the accounts are not as the sheet leaves

@@ -444,11 +444,6 @@ TEST_F(ItemImportTest, AppendingLeavesAMaterialThatExistsWholeAndAddsANewOneWith
                   "FFileStreamSmallData=78|FFileKey=NULL|FSrc=NULL"));
 }
 
-// Comes first, so that it outlives the connections of the account set.
-struct WatchedDisk {
-  PowerCut power_cut;
-};
-
 class ItemImportOnADisk : public WatchedDisk, public ItemImportTest {};
 
 // A full disk is no fault of the row, barcode or link that meets it: the sheet ends there.

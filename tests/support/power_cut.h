@@ -64,4 +64,10 @@ class PowerCut {
 // a file of its folder whose name is the account set's and "-unsynced", and maybe more.
 bool Marked(const std::string& database);
 
+// The first base of a fixture whose account set a power cut watches: it is made before the fixture
+// opens the account set, and outlives its connections.
+struct WatchedDisk {
+  PowerCut power_cut;
+};
+
 }  // namespace tav::test

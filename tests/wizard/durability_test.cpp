@@ -22,14 +22,9 @@ using std::chrono::steady_clock;
 constexpr std::string_view kNotDurable =
     "账套最近的更改未能确保写入磁盘，请关闭其他打开该账套的程序，确认磁盘正常后重新执行本操作。";
 
-// Comes first, so that it outlives the connections of the account set.
-struct WatchedFiles {
-  PowerCut power_cut;
-};
-
 // Each run of the window, and the upload, on an account set whose files are watched for what a
 // power cut would lose.
-class DurabilityTest : public WatchedFiles, public WizardFixture {
+class DurabilityTest : public WatchedDisk, public WizardFixture {
  protected:
   struct Button {
     std::string_view name;

@@ -198,11 +198,6 @@ TEST_F(InOutType, FailedRowIsLoggedAndOnlyALostTableEndsTheSheet) {
   EXPECT_THAT(Log(), ElementsAre(AllOf(HasSubstr("第2行"), HasSubstr(kFault)), HasSubstr("中止")));
 }
 
-// Comes first, so that it outlives the connections of the account set.
-struct WatchedDisk {
-  PowerCut power_cut;
-};
-
 class InOutTypeOnADisk : public WatchedDisk, public InOutType {};
 
 // A full disk is no fault of the row that it meets: the sheet ends there and its class fails.
