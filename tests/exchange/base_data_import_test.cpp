@@ -343,6 +343,26 @@ TEST_F(BaseDataImportOnADisk, AUnitWhoseNewGroupTheAccountSetCannotWriteFailsThe
   EXPECT_THAT(ChangesSince(before), IsEmpty());
 }
 
+// The disk fills as the unit that is written becomes its group's default.
+TEST_F(BaseDataImportOnADisk, AUnitThatTheAccountSetCannotMakeTheDefaultFailsTheSheet) {
+  WatchBatches([&](std::string_view sql) {
+    if (Contains(sql, "FMeasureUnitID = 9 AND FUnitGroupID")) power_cut.disk_full = true;
+    return false;
+  });
+  const AccountSetDump before = Dump();
+  EXPECT_FALSE(
+      Import(kMeasureUnit,
+             {{{"FNumber", "M"}, {"FName", "米"}, {"FGroupName", "长度组"}, {"FStandard", true}}}));
+  power_cut.disk_full = false;
+  EXPECT_THAT(Log(), ElementsAre("(磁盘已满，无法写入账套。)"));
+  // The host had made the new unit its group's default by itself.
+  EXPECT_THAT(ChangesSince(before),
+              ElementsAre("+ t_MeasureUnit FMeasureUnitID=9|FItemID=9|FUnitGroupID=4|FNumber=M|"
+                          "FName=米|FCoefficient=1|FStandard=True|FConversation=1|FPrecision=0|"
+                          "FDeleted=False",
+                          "+ t_UnitGroup FUnitGroupID=4|FName=长度组|FDefaultUnitID=9"));
+}
+
 TEST_F(BaseDataImportTest, AFailureOutsideTheRowsFailsTheSheet) {
   Run("INSERT t_BaseDataItem (FItemClassID, FNumber, FName, FSQLTableName) VALUES (7, '7', 'x', "
       "'x')");

@@ -470,6 +470,34 @@ TEST_F(ItemImportOnADisk, AnAccountSetThatCannotWriteEndsTheSheetInPlaceOfRefusi
   }
 }
 
+// The disk fills as the pictures of an item that has been written are replaced.
+TEST_F(ItemImportOnADisk, PicturesThatTheAccountSetCannotWriteEndTheSheet) {
+  folder.Write("图片/new/a.gif", "x");
+  WatchBatches([&](std::string_view sql) {
+    if (Contains(sql, "Delete From t_UploadPictures")) power_cut.disk_full = true;
+    return false;
+  });
+  const Dictionary material = {
+      {"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}, {"FExists", 402}};
+  const AccountSetDump before = Dump();
+  EXPECT_FALSE(ImportPages<clsbaseItem>(
+      kMaterial, {{Item("01.001", "改名", material)},
+                  {},
+                  {},
+                  {{{"FNumber", "01.001"}, {"FImageFile", ".\\图片\\new"}}}}));
+  power_cut.disk_full = false;
+  EXPECT_THAT(Log(), ElementsAre("【表】引入中止，其余数据未引入！(磁盘已满，无法写入账套。)"));
+  EXPECT_THAT(desktop.messages,
+              ElementsAre(Concat("磁盘已满，无法写入账套。", kCrLf,
+                                 "Delete From t_UploadPictures Where FItemID=402"),
+                          "磁盘已满，无法写入账套。"));
+  // The item stands, with the pictures that it had.
+  EXPECT_THAT(
+      ChangesSince(before),
+      ElementsAre("t_ICItem FItemID=402: FName 纯棉T恤 → 改名",
+                  "t_Item FItemID=402: FName 纯棉T恤 → 改名; FFullName 服装_纯棉T恤 → 服装_改名"));
+}
+
 TEST(PicturePathTest, OnlyThePictureFolderIsFoundBesideTheWorkbook) {
   for (const char* text : {"图片\\a", "\\图片\\a", ".\\图片\\a", "$\\图片\\a"}) {
     EXPECT_EQ(ResolvePicturePath("D:\\books\\x.xls", text), "D:\\books\\图片\\a");

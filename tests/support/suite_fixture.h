@@ -63,6 +63,8 @@ class SuiteFixture : public testing::Test, public TestPlatform {
   static constexpr std::string_view kFault = "数据库故障";
   void FailBatchesWith(std::string_view text);  // Without regard to case.
   void FailBatchNumber(std::int32_t number);    // Once; the next batch is number 1.
+  // Calls `watch` with each batch before it runs; the batch fails where it answers true.
+  void WatchBatches(std::function<bool(std::string_view sql)> watch) { fails_ = std::move(watch); }
   void StopFailing() { fails_ = nullptr; }
 
   // What the component and the suite have sent since the session began, failed batches included.
