@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include "adapters/tsql/file_layer.h"
+
 namespace tav::test {
 namespace {
 
@@ -92,22 +94,14 @@ struct File {
 
 File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
 
-// Calls the system's method of the same name.
-template <auto kMethod>
-struct Forward;
+sqlite3_file* SystemOf(sqlite3_file* file) { return Of(file).System(); }
 
-template <class Result, class... Arguments,
-          Result (*sqlite3_io_methods::*kMethod)(sqlite3_file*, Arguments...)>
-struct Forward<kMethod> {
-  static Result Call(sqlite3_file* file, Arguments... arguments) {
-    sqlite3_file* system = Of(file).System();
-    return (system->pMethods->*kMethod)(system, arguments...);
-  }
-};
+// Each method calls the system's method of the same name; those below also watch or fail it.
+using Layer = tsql::FileLayer<SystemOf>;
 
 int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
   if (Of(file).power_cut->disk_full) return SQLITE_FULL;
-  const int result = Forward<&sqlite3_io_methods::xWrite>::Call(file, data, size, offset);
+  const int result = Layer::Forward<&sqlite3_io_methods::xWrite>::Call(file, data, size, offset);
   if (result == SQLITE_OK) Of(file).Written({offset, size});
   return result;
 }
@@ -115,7 +109,7 @@ int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) 
 // A fold empties a log by truncating it; the file it folds into is never emptied.
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
   File& self = Of(file);
-  const int result = Forward<&sqlite3_io_methods::xTruncate>::Call(file, size);
+  const int result = Layer::Forward<&sqlite3_io_methods::xTruncate>::Call(file, size);
   if (result != SQLITE_OK) return result;
   self.Written({size, 0});
   if (size == 0 && self.seen->folding && self.power_cut->on_log_emptied) {
@@ -136,7 +130,7 @@ int Sync(sqlite3_file* file, int flags) {
     return self.SyncFailed();
   }
   if (power_cut.fail_syncs) return self.SyncFailed();
-  const int result = Forward<&sqlite3_io_methods::xSync>::Call(file, flags);
+  const int result = Layer::Forward<&sqlite3_io_methods::xSync>::Call(file, flags);
   if (result == SQLITE_OK) self.Synced();
   return result;
 }
@@ -149,33 +143,21 @@ int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
     ++self.seen->folds_tried;
     if (self.power_cut->fold_lock_taken) return SQLITE_BUSY;
   }
-  const int result = Forward<&sqlite3_io_methods::xShmLock>::Call(file, offset, count, flags);
+  const int result =
+      Layer::Forward<&sqlite3_io_methods::xShmLock>::Call(file, offset, count, flags);
   if (fold_lock) self.seen->folding = taking && result == SQLITE_OK;
   if (taking && result == SQLITE_BUSY) std::this_thread::sleep_for(self.power_cut->refusal_delay);
   return result;
 }
 
-constexpr sqlite3_io_methods kMethods = {
-    3,
-    Forward<&sqlite3_io_methods::xClose>::Call,
-    Forward<&sqlite3_io_methods::xRead>::Call,
-    Write,
-    Truncate,
-    Sync,
-    Forward<&sqlite3_io_methods::xFileSize>::Call,
-    Forward<&sqlite3_io_methods::xLock>::Call,
-    Forward<&sqlite3_io_methods::xUnlock>::Call,
-    Forward<&sqlite3_io_methods::xCheckReservedLock>::Call,
-    Forward<&sqlite3_io_methods::xFileControl>::Call,
-    Forward<&sqlite3_io_methods::xSectorSize>::Call,
-    Forward<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
-    Forward<&sqlite3_io_methods::xShmMap>::Call,
-    ShmLock,
-    Forward<&sqlite3_io_methods::xShmBarrier>::Call,
-    Forward<&sqlite3_io_methods::xShmUnmap>::Call,
-    Forward<&sqlite3_io_methods::xFetch>::Call,
-    Forward<&sqlite3_io_methods::xUnfetch>::Call,
-};
+constexpr sqlite3_io_methods kMethods = [] {
+  sqlite3_io_methods methods = Layer::kForwarding;
+  methods.xWrite = Write;
+  methods.xTruncate = Truncate;
+  methods.xSync = Sync;
+  methods.xShmLock = ShmLock;
+  return methods;
+}();
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "adapters/tsql/failure.h"
+#include "adapters/tsql/file_layer.h"
 
 namespace tav::tsql {
 namespace {
@@ -51,18 +52,9 @@ struct MarkingFile {
 
 MarkingFile& Of(sqlite3_file* file) { return *reinterpret_cast<MarkingFile*>(file); }
 
-// Calls the method of the same name below.
-template <auto kMethod>
-struct Forward;
+sqlite3_file* BelowOf(sqlite3_file* file) { return Of(file).below; }
 
-template <class Result, class... Arguments,
-          Result (*sqlite3_io_methods::*kMethod)(sqlite3_file*, Arguments...)>
-struct Forward<kMethod> {
-  static Result Call(sqlite3_file* file, Arguments... arguments) {
-    sqlite3_file* below = Of(file).below;
-    return (below->pMethods->*kMethod)(below, arguments...);
-  }
-};
+using Layer = FileLayer<BelowOf>;
 
 // Calls a method that writes, and leaves the mark when it fails.
 template <auto kMethod>
@@ -71,7 +63,7 @@ struct Marking;
 template <class... Arguments, int (*sqlite3_io_methods::*kMethod)(sqlite3_file*, Arguments...)>
 struct Marking<kMethod> {
   static int Call(sqlite3_file* file, Arguments... arguments) {
-    const int result = Forward<kMethod>::Call(file, arguments...);
+    const int result = Layer::Forward<kMethod>::Call(file, arguments...);
     if (result != SQLITE_OK && Of(file).database != nullptr) {
       UnsyncedMark(*Of(file).database).Leave();
     }
@@ -87,27 +79,14 @@ int Close(sqlite3_file* file) {
   return result;
 }
 
-constexpr sqlite3_io_methods kMethods = {
-    3,
-    Close,
-    Forward<&sqlite3_io_methods::xRead>::Call,
-    Marking<&sqlite3_io_methods::xWrite>::Call,
-    Marking<&sqlite3_io_methods::xTruncate>::Call,
-    Marking<&sqlite3_io_methods::xSync>::Call,
-    Forward<&sqlite3_io_methods::xFileSize>::Call,
-    Forward<&sqlite3_io_methods::xLock>::Call,
-    Forward<&sqlite3_io_methods::xUnlock>::Call,
-    Forward<&sqlite3_io_methods::xCheckReservedLock>::Call,
-    Forward<&sqlite3_io_methods::xFileControl>::Call,
-    Forward<&sqlite3_io_methods::xSectorSize>::Call,
-    Forward<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
-    Forward<&sqlite3_io_methods::xShmMap>::Call,
-    Forward<&sqlite3_io_methods::xShmLock>::Call,
-    Forward<&sqlite3_io_methods::xShmBarrier>::Call,
-    Forward<&sqlite3_io_methods::xShmUnmap>::Call,
-    Forward<&sqlite3_io_methods::xFetch>::Call,
-    Forward<&sqlite3_io_methods::xUnfetch>::Call,
-};
+constexpr sqlite3_io_methods kMethods = [] {
+  sqlite3_io_methods methods = Layer::kForwarding;
+  methods.xClose = Close;
+  methods.xWrite = Marking<&sqlite3_io_methods::xWrite>::Call;
+  methods.xTruncate = Marking<&sqlite3_io_methods::xTruncate>::Call;
+  methods.xSync = Marking<&sqlite3_io_methods::xSync>::Call;
+  return methods;
+}();
 
 // The account set whose file or log SQLite opens under that name; none for its other files.
 std::string* DatabaseOf(const char* name, int flags) {
