@@ -171,15 +171,15 @@ TEST_F(DurabilityTest, AfterAFailedSyncNoImportClaimsSuccessWhileTheLogCannotBeF
 // first commit to a log that has been folded whole starts it again, and syncs its new header.
 TEST_F(DurabilityTest, ADiskThatFailsWhileARowIsWrittenFailsTheClassAndTheRun) {
   struct Fault {
-    bool PowerCut::*flag;  // Else the next sync fails.
+    bool disk_full;  // Else the next sync fails.
     std::string_view reason;
   };
-  for (const auto& [flag, reason] : {Fault{nullptr, "无法访问账套文件。(disk I/O error)"},
-                                     Fault{&PowerCut::disk_full, "磁盘已满，无法写入账套。"}}) {
+  for (const auto& [disk_full, reason] : {Fault{false, "无法访问账套文件。(disk I/O error)"},
+                                          Fault{true, "磁盘已满，无法写入账套。"}}) {
     SCOPED_TRACE(reason);
     SwitchTo(Books::kSample);
-    if (flag) {
-      power_cut.*flag = true;
+    if (disk_full) {
+      power_cut.disk_full = true;
     } else {
       power_cut.syncs_to_fail = 1;
     }
