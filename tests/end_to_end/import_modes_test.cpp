@@ -188,9 +188,11 @@ Lines CopiedContacts(std::int32_t first) {
              "FMobilePhone=13900139002|FFax=|FEmail=|FQQNum=|FPhoto=|FIsFirst=False|FAddress=")};
 }
 
-Lines With(Lines lines, const Lines& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
+// The lines or cells `rows`, and `more` after them.
+template <typename Row>
+std::vector<Row> With(std::vector<Row> rows, const std::vector<Row>& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
 }
 
 // The sample's Null texts of contacts are written as empty ones.
@@ -203,11 +205,6 @@ std::string ContactTextsWritten(std::int32_t id) {
 // currency. A material that exists keeps its own.
 const Cells kPriceCurrencies = {
     {"FPOHghPrcMnyType", "1"}, {"FWWHghPrcMnyType", "1"}, {"FSOLowPrcMnyType", "1"}};
-
-Cells With(Cells cells, const Cells& more) {
-  cells.insert(cells.end(), more.begin(), more.end());
-  return cells;
-}
 
 // The cells of a barcode that the sheet gives the edited record of a class whose only sub-page is
 // barcodes, with the caption of its remark.
