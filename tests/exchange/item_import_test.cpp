@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "common/platform/host_updates.h"
 #include "exchange/base_item.h"
 #include "exchange/exchange_fixture.h"
@@ -17,6 +19,14 @@ Dictionary Item(std::string_view number, std::string_view name, Dictionary more 
   more.Set("FName", name);
   if (!more.Lookup("FDetail")) more.Set("FDetail", "True");
   return more;
+}
+
+// The fields of a material in 数量组, counted in 件, with its pricing method; `exists` is the id of
+// the stored material that the row names, if one does.
+Dictionary Material(std::optional<std::int32_t> exists = std::nullopt) {
+  Dictionary fields = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
+  if (exists) fields.Set("FExists", *exists);
+  return fields;
 }
 
 // A material as the host adds it to t_ICItem: every column at its default but those given.
@@ -411,9 +421,6 @@ TEST_F(ItemImportTest, BarcodesAndLinksAreAddedOnceAndEachFailureIsLogged) {
 TEST_F(ItemImportTest, AppendingLeavesAMaterialThatExistsWholeAndAddsANewOneWithAllItsPages) {
   options.bOverride = false;
   folder.Write("图片/new/a.gif", "x");
-  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
-  Dictionary old_material = material;
-  old_material.Set("FExists", 403);
   const auto pages_of = [](const char* number, const char* name) -> std::vector<Dictionary> {
     return {Item(number, name, {{"FBarCode", "B1"}, {"FRemark", ""}}),
             Item(number, name, {{"FAuxPropNumber", "Y02"}, {"FAuxPropName", "蓝色"}}),
@@ -423,7 +430,7 @@ TEST_F(ItemImportTest, AppendingLeavesAMaterialThatExistsWholeAndAddsANewOneWith
   const auto new_pages = pages_of("01.009", "新品");
   const AccountSetDump before = Dump();
   EXPECT_TRUE(ImportPages<clsbaseItem>(
-      kMaterial, {{Item("01.002", "帆布袋", old_material), Item("01.009", "新品", material)},
+      kMaterial, {{Item("01.002", "帆布袋", Material(403)), Item("01.009", "新品", Material())},
                   {old_pages[0], new_pages[0]},
                   {old_pages[1], new_pages[1]},
                   {old_pages[2], new_pages[2]}}));
@@ -448,12 +455,11 @@ class ItemImportOnADisk : public WatchedDisk, public ItemImportTest {};
 
 // A full disk is no fault of the row, barcode or link that meets it: the sheet ends there.
 TEST_F(ItemImportOnADisk, AnAccountSetThatCannotWriteEndsTheSheetInPlaceOfRefusingARow) {
-  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
   const struct {
     std::string_view name;
     std::vector<List> pages;
   } cases[] = {
-      {"an item", {{Item("01.009", "新品", material)}}},
+      {"an item", {{Item("01.009", "新品", Material())}}},
       {"a barcode", {{}, {Item("01.002", "帆布袋", {{"FBarCode", "B1"}, {"FRemark", ""}})}}},
       {"a link",
        {{}, {}, {Item("01.002", "帆布袋", {{"FAuxPropNumber", "Y02"}, {"FAuxPropName", "蓝色"}})}}},
@@ -477,11 +483,9 @@ TEST_F(ItemImportOnADisk, PicturesThatTheAccountSetCannotWriteEndTheSheet) {
     if (Contains(sql, "Delete From t_UploadPictures")) power_cut.disk_full = true;
     return false;
   });
-  const Dictionary material = {
-      {"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}, {"FExists", 402}};
   const AccountSetDump before = Dump();
   EXPECT_FALSE(ImportPages<clsbaseItem>(
-      kMaterial, {{Item("01.001", "改名", material)},
+      kMaterial, {{Item("01.001", "改名", Material(402))},
                   {},
                   {},
                   {{{"FNumber", "01.001"}, {"FImageFile", ".\\图片\\new"}}}}));
@@ -600,15 +604,12 @@ TEST_F(ItemImportTest, APictureThatFailsIsLogged) {
 TEST_F(ItemImportTest, AFailedDeleteOfWaitingPicturesIsShownWithItsStatementAndKeepsThem) {
   folder.Write("图片/new/a.gif", "x");
   FailBatchesWith("Delete From t_UploadPictures Where FItemID=402");
-  const Dictionary material = {{"FUnitGroupID", 1}, {"FUnitID", 1}, {"FTrack", 11}};
-  Dictionary old_material = material;
-  old_material.Set("FExists", 402);
   const auto pictures_of = [](const char* number) -> Dictionary {
     return {{"FNumber", number}, {"FImageFile", ".\\图片\\new"}};
   };
   const AccountSetDump before = Dump();
   EXPECT_TRUE(ImportPages<clsbaseItem>(
-      kMaterial, {{Item("01.001", "改名", old_material), Item("01.009", "新品", material)},
+      kMaterial, {{Item("01.001", "改名", Material(402)), Item("01.009", "新品", Material())},
                   {},
                   {},
                   {pictures_of("01.001"), pictures_of("01.009")}}));
